@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/Clock.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <span>
+#include <string>
+
+namespace belmora::cli {
+
+struct CliEnvironment {
+    std::filesystem::path programDirectory; // where the history file is looked for by default
+    app::Clock* clock = nullptr;            // today's date, and the seed of the whim method
+};
+
+// Runs belmora-cli with its arguments (without the program name). Returns the exit status:
+// 0 success, 1 no usable history, 2 wrong arguments.
+int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+           const CliEnvironment& environment);
+
+} // namespace belmora::cli

@@ -1,0 +1,299 @@
+#include "history/HistoryReader.h"
+
+#include "history/DrawCalendar.h"
+
+#include <charconv>
+#include <fstream>
+#include <istream>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace belmora::history {
+namespace {
+
+constexpr std::size_t maxFieldLength = 256;
+constexpr int endOfData = std::char_traits<char>::eof();
+constexpr int lineEnd = '\n';
+
+bool isBlank(int c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Characters of the stream with every line end (CR LF, LF, lone CR) turned into one '\n',
+// and the line number kept. A few bytes can be pushed back (for the byte-order mark test).
+class CharSource {
+public:
+    explicit CharSource(std::istream& in) : buf_(in.rdbuf()) {}
+
+    int peek()
+    {
+        if (!pushedBack_.empty())
+            return static_cast<unsigned char>(pushedBack_.back());
+        if (buf_ == nullptr)
+            return endOfData;
+        const int c = buf_->sgetc();
+        return c == '\r' ? lineEnd : c;
+    }
+
+    int get()
+    {
+        if (!pushedBack_.empty()) {
+            const int c = static_cast<unsigned char>(pushedBack_.back());
+            pushedBack_.pop_back();
+            return c;
+        }
+        if (buf_ == nullptr)
+            return endOfData;
+        int c = buf_->sbumpc();
+        if (c == '\r') {
+            if (buf_->sgetc() == '\n')
+                buf_->sbumpc();
+            c = lineEnd;
+        }
+        if (c == lineEnd)
+            ++line_;
+        return c;
+    }
+
+    void pushBack(std::string_view bytesInOrder)
+    {
+        pushedBack_.insert(pushedBack_.end(), bytesInOrder.rbegin(), bytesInOrder.rend());
+    }
+
+    int line() const noexcept { return line_; }
+
+private:
+    std::streambuf* buf_;
+    std::string pushedBack_; // in reverse order
+    int line_ = 1;
+};
+
+struct Field {
+    std::string text;
+    bool quoted = false;
+    int line = 0;
+};
+
+enum class NumberFault { None, Empty, NotANumber, OutOfRange };
+
+NumberFault parseInteger(std::string_view text, long long min, long long max, long long& value)
+{
+    if (text.empty())
+        return NumberFault::Empty;
+    std::string_view digits = text;
+    if (digits.front() == '+' || digits.front() == '-')
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return NumberFault::NotANumber;
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range || value < min || value > max)
+        return NumberFault::OutOfRange;
+    return end == text.data() + text.size() ? NumberFault::None : NumberFault::NotANumber;
+}
+
+class Reader {
+public:
+    Reader(std::istream& in, const std::string& fileName) : source_(in), fileName_(fileName) {}
+
+    HistoryLoad run()
+    {
+        if (const auto fault = skipByteOrderMark())
+            return unexpected(*fault);
+        DrawHistory history;
+        while (true) {
+            const int blankFrom = source_.line();
+            skipBlanksAndLineEnds();
+            if (source_.peek() == endOfData)
+                return history;
+            // A line end before a further draw means an empty line or a trailing comma: an empty field.
+            if (source_.line() != blankFrom)
+                return fail(HistoryErrorKind::EmptyField, blankFrom);
+            if (history.drawCount() == DrawHistory::capacity)
+                return fail(HistoryErrorKind::TooManyDraws, source_.line());
+            drawLine_ = source_.line();
+            DrawRecord record;
+            if (const auto fault = readDraw(record))
+                return unexpected(*fault);
+            history.append(std::move(record));
+        }
+    }
+
+private:
+    std::optional<HistoryError> skipByteOrderMark()
+    {
+        std::string head;
+        while (head.size() < 3 && source_.peek() != endOfData && source_.peek() != lineEnd)
+            head.push_back(static_cast<char>(source_.get()));
+        if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
+            return HistoryError{HistoryErrorKind::Utf16Text, 1, fileName_};
+        if (head != "\xEF\xBB\xBF")
+            source_.pushBack(head);
+        return std::nullopt;
+    }
+
+    // The end-of-file test before a draw: blanks and empty lines that end the file are no draw.
+    void skipBlanksAndLineEnds()
+    {
+        while (isBlank(source_.peek()) || source_.peek() == lineEnd)
+            source_.get();
+    }
+
+    std::optional<HistoryError> readDraw(DrawRecord& record)
+    {
+        long long value = 0;
+        if (auto fault = readNumber(value))
+            return fault;
+        record.drawNumber = static_cast<std::int16_t>(value);
+        if (auto fault = readDateCode(record.dateCode))
+            return fault;
+        for (auto& number : record.main) {
+            if (auto fault = readNumber(value))
+                return fault;
+            number = static_cast<std::int16_t>(value);
+        }
+        if (auto fault = readNumber(value))
+            return fault;
+        record.bonus = static_cast<std::int16_t>(value);
+        return std::nullopt;
+    }
+
+    std::optional<HistoryError> readNumber(long long& value)
+    {
+        Field field;
+        if (auto fault = readField(field))
+            return fault;
+        return numberFault(parseInteger(field.text, std::numeric_limits<std::int16_t>::min(),
+                                        std::numeric_limits<std::int16_t>::max(), value),
+                           field.line);
+    }
+
+    std::optional<HistoryError> readDateCode(DateCode& code)
+    {
+        Field field;
+        if (auto fault = readField(field))
+            return fault;
+        if (field.quoted) {
+            code = std::move(field.text);
+            return std::nullopt;
+        }
+        // A bare code reads as a number and is used through its decimal digits.
+        long long value = 0;
+        if (auto fault = numberFault(parseInteger(field.text, -999'999'999'999'999'999,
+                                                  999'999'999'999'999'999, value),
+                                     field.line))
+            return fault;
+        code = std::to_string(value);
+        return std::nullopt;
+    }
+
+    std::optional<HistoryError> numberFault(NumberFault fault, int line) const
+    {
+        switch (fault) {
+        case NumberFault::None: return std::nullopt;
+        case NumberFault::Empty: return error(HistoryErrorKind::EmptyField, line);
+        case NumberFault::NotANumber: return error(HistoryErrorKind::NotANumber, line);
+        case NumberFault::OutOfRange: return error(HistoryErrorKind::OutOfRange, line);
+        }
+        return std::nullopt;
+    }
+
+    // One field and the delimiter after it (comma, line end, or the end of the data).
+    std::optional<HistoryError> readField(Field& field)
+    {
+        while (isBlank(source_.peek()))
+            source_.get();
+        field.line = source_.line();
+        if (source_.peek() == endOfData)
+            return error(HistoryErrorKind::TruncatedDraw, drawLine_);
+        auto fault = source_.peek() == '"' ? readQuoted(field) : readBare(field);
+        if (fault)
+            return fault;
+        source_.get();
+        return std::nullopt;
+    }
+
+    std::optional<HistoryError> readQuoted(Field& field)
+    {
+        field.quoted = true;
+        source_.get();
+        while (source_.peek() != '"') {
+            if (source_.peek() == lineEnd || source_.peek() == endOfData)
+                return error(HistoryErrorKind::UnclosedQuote, field.line);
+            if (field.text.size() == maxFieldLength)
+                return error(HistoryErrorKind::FieldTooLong, field.line);
+            field.text.push_back(static_cast<char>(source_.get()));
+        }
+        source_.get();
+        while (isBlank(source_.peek()))
+            source_.get();
+        if (!atDelimiter())
+            return error(HistoryErrorKind::NotANumber, field.line);
+        return std::nullopt;
+    }
+
+    std::optional<HistoryError> readBare(Field& field)
+    {
+        while (!atDelimiter()) {
+            if (field.text.size() == maxFieldLength)
+                return error(HistoryErrorKind::FieldTooLong, field.line);
+            field.text.push_back(static_cast<char>(source_.get()));
+        }
+        while (!field.text.empty() && isBlank(static_cast<unsigned char>(field.text.back())))
+            field.text.pop_back();
+        return std::nullopt;
+    }
+
+    bool atDelimiter()
+    {
+        const int c = source_.peek();
+        return c == ',' || c == lineEnd || c == endOfData;
+    }
+
+    HistoryError error(HistoryErrorKind kind, int line) const { return {kind, line, fileName_}; }
+    Unexpected<HistoryError> fail(HistoryErrorKind kind, int line) const
+    {
+        return unexpected(error(kind, line));
+    }
+
+    CharSource source_;
+    const std::string& fileName_;
+    int drawLine_ = 1; // where the draw being read began
+};
+
+} // namespace
+
+HistoryLoad readHistory(std::istream& in, const std::string& fileName)
+{
+    return Reader(in, fileName).run();
+}
+
+HistoryLoad loadHistory(const std::filesystem::path& path)
+{
+    const std::string fileName = path.filename().string();
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status))
+        return unexpected(HistoryError{HistoryErrorKind::FileNotFound, 0, fileName});
+    std::ifstream in;
+    if (!std::filesystem::is_directory(status))
+        in.open(path, std::ios::binary);
+    if (!in.is_open())
+        return unexpected(HistoryError{HistoryErrorKind::CannotOpen, 0, fileName});
+    return readHistory(in, fileName);
+}
+
+std::optional<HistoryError> checkUsable(const DrawHistory& history, const std::string& fileName)
+{
+    if (history.empty())
+        return HistoryError{HistoryErrorKind::NoDraws, 0, fileName};
+    if (!dateFromCode(history.draw(history.drawCount()).dateCode))
+        return HistoryError{HistoryErrorKind::BadLastDate, 0, fileName};
+    return std::nullopt;
+}
+
+} // namespace belmora::history
