@@ -1,23 +1,35 @@
+#include "app/AppState.h"
+#include "app/Clock.h"
+#include "app/ProgramDirectory.h"
+#include "engine/RandomSource.h"
 #include "ui/Look.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageService.h"
+#include "ui/Services.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QMainWindow>
 #include <QTranslator>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace belmora;
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    belmora::ui::registerFontSubstitutions();
+    ui::registerFontSubstitutions();
+    // Standard buttons read はい, いいえ, キャンセル whatever the desktop's language.
     QTranslator qtJapanese;
     if (qtJapanese.load(u"qtbase_ja"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtJapanese);
 
-    QMainWindow window;
-    window.setWindowTitle(belmora::ui::applicationTitle());
-    belmora::ui::applyWindowLook(&window);
+    app::SystemClock clock;
+    engine::ClockSeededRandom random([&clock] { return clock.secondsSinceMidnight(); });
+    ui::DesktopMessageService messages;
+    ui::Services services{clock, random, messages, app::programDirectory()};
+
+    app::AppState state;
+    ui::MainWindow window(state, services);
     window.show();
     return application.exec();
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+namespace belmora::app {
+class Clock;
+}
+namespace belmora::engine {
+class RandomSource;
+}
+
+namespace belmora::ui {
+
+class MessageService;
+
+// What the windows ask of the desktop, passed in so tests answer and record it.
+struct Services {
+    app::Clock& clock;
+    engine::RandomSource& random;
+    MessageService& messages;
+    std::filesystem::path programDirectory; // where the history and settings files lie
+};
+
+} // namespace belmora::ui

@@ -1,0 +1,355 @@
+#include "app/AppState.h"
+#include "engine/AutomaticChoice.h"
+#include "history/HistoryReader.h"
+#include "ui/Look.h"
+#include "ui/MainWindow.h"
+#include "ui/NumberPanel.h"
+#include "ui/Services.h"
+
+#include "FakeClock.h"
+#include "ModalWatcher.h"
+#include "RecordingMessageService.h"
+#include "SteppingRandom.h"
+#include "TempDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+#include <set>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace belmora;
+using namespace std::chrono;
+
+namespace {
+
+enum class HistoryFile { Sample, Missing, Unusable };
+
+// A main window over a temporary program folder, with a clock, random values and message boxes
+// that the test controls.
+struct Harness {
+    explicit Harness(HistoryFile file = HistoryFile::Sample, year_month_day today = 2006y / 7 / 27)
+        : clock(today)
+    {
+        if (file == HistoryFile::Sample)
+            dir.write("OVL6DB.OVD", test::readBytes(BELMORA_SAMPLE_HISTORY));
+        else if (file == HistoryFile::Unusable)
+            dir.write("OVL6DB.OVD", test::readBytes(test::testData("history/not-a-number.ovd")));
+        clock.setSecondsSinceMidnight(9 * 3600 + 5 * 60 + 30.25);
+        window = std::make_unique<ui::MainWindow>(state, services);
+    }
+
+    template <class T>
+    T* find(const QString& name) const
+    {
+        T* child = window->findChild<T*>(name);
+        if (child == nullptr)
+            qWarning("no child %s", qPrintable(name));
+        return child;
+    }
+    QCheckBox* box(int number) const { return find<QCheckBox>(u"Check1_%1"_s.arg(number)); }
+    QString message() const { return find<QLabel>(u"Label11"_s)->text(); }
+
+    // Presses the start button and closes the results window as soon as it opens.
+    bool runAndCloseResults()
+    {
+        test::ModalWatcher results(u"Form5"_s, test::closeWindow);
+        find<QPushButton>(u"Command1"_s)->click();
+        return results.seen();
+    }
+
+    test::TempDir dir;
+    test::FakeClock clock;
+    test::SteppingRandom random;
+    test::RecordingMessageService messages;
+    ui::Services services{clock, random, messages, dir.path()};
+    app::AppState state;
+    std::unique_ptr<ui::MainWindow> window;
+};
+
+std::set<int> closedNumbers(const Harness& h)
+{
+    std::set<int> closed;
+    for (int number = 1; number <= 43; ++number)
+        if (!h.box(number)->isChecked())
+            closed.insert(number);
+    return closed;
+}
+
+void checkRowsHoldOpenNumbers(const Harness& h, int rows)
+{
+    for (int m = 1; m <= rows; ++m) {
+        const auto& row = h.state.results.row(m);
+        for (std::size_t p = 0; p < row.size(); ++p) {
+            QVERIFY2(h.box(row[p])->isChecked(), qPrintable(u"row %1 holds closed %2"_s.arg(m).arg(row[p])));
+            if (p > 0)
+                QVERIFY2(row[p - 1] > row[p], qPrintable(u"row %1 not descending"_s.arg(m)));
+        }
+    }
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::registerFontSubstitutions(); }
+
+    void startsWithWhimAllBoxesCheckedAndTheSampleLoaded()
+    {
+        Harness h;
+        QCOMPARE(h.window->objectName(), u"Form1"_s);
+        QCOMPARE(h.window->windowTitle(), u"ベルモラ"_s);
+        QVERIFY(h.find<QRadioButton>(u"Option4"_s)->isChecked());
+        QVERIFY(h.find<QRadioButton>(u"Option6"_s)->isEnabled());
+        QCOMPARE(h.state.mode, engine::PredictionMode::Whim);
+        for (int number = 1; number <= 43; ++number) {
+            QVERIFY(h.box(number)->isChecked());
+            QVERIFY(h.box(number)->isEnabled());
+            QCOMPARE(h.box(number)->text(), QString::number(number));
+        }
+        QCOMPARE(h.find<QGroupBox>(u"Frame1"_s)->title(), u"解析中！！！"_s);
+        QCOMPARE(h.find<QProgressBar>(u"ProgressBar1"_s)->value(), 0);
+        QCOMPARE(h.find<QProgressBar>(u"ProgressBar1"_s)->maximum(), 7230);
+        QCOMPARE(h.message(), QString());
+        QCOMPARE(h.state.history.drawCount(), 300);
+        QCOMPARE(h.state.frequencyWindowStart, 300);
+        QVERIFY(h.find<QPushButton>(u"Command2"_s)->isEnabled());
+        QVERIFY(h.find<QPushButton>(u"Command4"_s)->isEnabled());
+    }
+
+    void narrowingOptionFollowsTheHistory_data()
+    {
+        QTest::addColumn<int>("file");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("messages");
+        QTest::addRow("sample") << int(HistoryFile::Sample) << true << 0;
+        QTest::addRow("missing") << int(HistoryFile::Missing) << false << 0;
+        QTest::addRow("unusable") << int(HistoryFile::Unusable) << false << 1;
+    }
+    void narrowingOptionFollowsTheHistory()
+    {
+        QFETCH(int, file);
+        QFETCH(bool, enabled);
+        QFETCH(int, messages);
+        Harness h(static_cast<HistoryFile>(file));
+        QCOMPARE(h.find<QRadioButton>(u"Option6"_s)->isEnabled(), enabled);
+        QVERIFY(h.messages.shown.isEmpty()); // nothing before the window appears
+        h.window->show();
+        QTRY_COMPARE(h.messages.shown.size(), messages);
+        QTest::qWait(20);
+        QCOMPARE(h.messages.shown.size(), messages); // once only
+        if (messages > 0) {
+            QCOMPARE(h.messages.shown[0].text,
+                     u"履歴ファイル OVL6DB.OVD の 3 行目が読めません（数字でない項目があります）。"_s);
+            QCOMPARE(h.messages.shown[0].title, u"ベルモラ"_s);
+        }
+    }
+
+    void closeThroughTheFrameIsRefused()
+    {
+        Harness h;
+        h.window->show();
+        QVERIFY(!h.window->close());
+        QVERIFY(h.window->isVisible());
+        QVERIFY(h.messages.shown.isEmpty());
+    }
+
+    void endEntryEndsTheEventLoopAtOnce()
+    {
+        Harness h;
+        h.window->show();
+        auto* end = h.find<QAction>(u"FIN"_s);
+        QCOMPARE(end->text(), u"終了"_s);
+        QCOMPARE(end->shortcut(), QKeySequence(u"Ctrl+E"_s));
+        QTimer::singleShot(0, end, &QAction::trigger);
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(h.messages.shown.isEmpty());
+    }
+
+    void menuEntries_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addRow("CHK") << u"CHK"_s << u"抽選番号チェッカー"_s << u"Ctrl+H"_s;
+        QTest::addRow("SCJ") << u"SCJ"_s << u"スケジュール"_s << u"Ctrl+S"_s;
+        QTest::addRow("FIN") << u"FIN"_s << u"終了"_s << u"Ctrl+E"_s;
+        QTest::addRow("dlcnlg") << u"dlcnlg"_s << u"ダウロードコーナー会員の方へ"_s << QString();
+        QTest::addRow("update") << u"update"_s << u"最新バージョン・分析データアップデート"_s << QString();
+        QTest::addRow("dlkaiin") << u"dlkaiin"_s << u"ダウンロード会員登録"_s << QString();
+        QTest::addRow("orvhome") << u"orvhome"_s << u"Orvanelホームページへ"_s << QString();
+        QTest::addRow("mailinquiry") << u"mailinquiry"_s << u"御問合せ"_s << QString();
+        QTest::addRow("VER") << u"VER"_s << u"バージョン情報"_s << u"Ctrl+J"_s;
+    }
+    void menuEntries()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        Harness h;
+        auto* action = h.find<QAction>(name);
+        QVERIFY(action != nullptr);
+        QCOMPARE(action->text(), caption);
+        QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+    }
+
+    void statusBarShowsOrvanelDateAndTime()
+    {
+        Harness h;
+        QCOMPARE(h.find<QLabel>(u"Panel1"_s)->text(), u"Orvanel"_s);
+        QCOMPARE(h.find<QLabel>(u"Panel2"_s)->text(), u"2006/07/27"_s);
+        QCOMPARE(h.find<QLabel>(u"Panel3"_s)->text(), u"9:05"_s);
+        h.clock.setSecondsSinceMidnight(23 * 3600 + 59 * 60 + 59.9);
+        h.clock.setToday(2006y / 7 / 28);
+        QTRY_COMPARE_WITH_TIMEOUT(h.find<QLabel>(u"Panel3"_s)->text(), u"23:59"_s, 2500);
+        QCOMPARE(h.find<QLabel>(u"Panel2"_s)->text(), u"2006/07/28"_s);
+    }
+
+    void seventeenthClosedBoxIsRefused()
+    {
+        Harness h;
+        for (int number = 1; number <= 16; ++number)
+            h.box(number)->setChecked(false);
+        QVERIFY(h.messages.shown.isEmpty());
+        QTest::mouseClick(h.box(30), Qt::LeftButton);
+        QCOMPARE(h.messages.shown.size(), 1);
+        QCOMPARE(h.messages.shown[0].text, u"最大値を超えています！"_s);
+        QCOMPARE(h.messages.shown[0].title, u"ベルモラ"_s);
+        QVERIFY(!h.messages.shown[0].question);
+        QVERIFY(h.box(30)->isChecked());
+        QCOMPARE(h.window->numberPanel().closedCount(), 16);
+
+        h.box(1)->setChecked(true); // checking never warns
+        h.box(30)->setChecked(false);
+        QCOMPARE(h.messages.shown.size(), 1);
+        QCOMPARE(h.window->numberPanel().closedCount(), 16);
+    }
+
+    void theBoxIsCheckedAgainOnlyAfterTheMessageIsClosed()
+    {
+        Harness h;
+        for (int number = 1; number <= 16; ++number)
+            h.box(number)->setChecked(false);
+        bool checkedWhileShown = true;
+        h.messages.onShow = [&](const auto&) { checkedWhileShown = h.box(40)->isChecked(); };
+        h.box(40)->setChecked(false);
+        QVERIFY(!checkedWhileShown);
+        QVERIFY(h.box(40)->isChecked());
+    }
+
+    void selectAllWithSixteenClosedWarnsNothing()
+    {
+        Harness h;
+        for (int number = 20; number < 36; ++number)
+            h.box(number)->setChecked(false);
+        h.find<QPushButton>(u"Command2"_s)->click();
+        QVERIFY(closedNumbers(h).empty());
+        QVERIFY(h.messages.shown.isEmpty());
+    }
+
+    void automaticChoiceClosesTheLatestThreeDrawsFirstFiveNumbers()
+    {
+        Harness h;
+        for (int number = 28; number <= 43; ++number)
+            h.box(number)->setChecked(false);
+        h.find<QPushButton>(u"Command4"_s)->click();
+        std::set<int> expected;
+        for (int i = 298; i <= 300; ++i)
+            for (int p = 0; p < 5; ++p)
+                expected.insert(h.state.history.draw(i).main[static_cast<std::size_t>(p)]);
+        QCOMPARE(closedNumbers(h), expected);
+        QVERIFY(h.messages.shown.isEmpty());
+    }
+
+    void whimRunEndsInTheResultsWindowWithTheWhimMessage()
+    {
+        Harness h;
+        for (int number = 1; number <= 16; ++number)
+            h.box(number)->setChecked(false);
+        QVERIFY(h.runAndCloseResults());
+        QCOMPARE(h.message(), u"気まぐれな大予想結果です。\nあくまで気まぐれです！\n運を天に任せましょうネ？？？"_s);
+        QCOMPARE(h.find<QGroupBox>(u"Frame1"_s)->title(), u"Good Luck!!!"_s);
+        QCOMPARE(h.find<QProgressBar>(u"ProgressBar1"_s)->value(), 7230);
+        checkRowsHoldOpenNumbers(h, 40);
+    }
+
+    void enterStartsAWhimRunRightAfterStart()
+    {
+        Harness h;
+        test::ModalWatcher results(u"Form5"_s, test::closeWindow);
+        QTest::keyClick(h.window.get(), Qt::Key_Return);
+        QVERIFY(results.seen());
+        QCOMPARE(h.find<QGroupBox>(u"Frame1"_s)->title(), u"Good Luck!!!"_s);
+        QVERIFY(h.message().startsWith(u"気まぐれ"_s));
+    }
+
+    void narrowingOnCurrentDataOpensNoWarningAndNamesTheNextDraw()
+    {
+        Harness h;
+        h.find<QRadioButton>(u"Option6"_s)->click();
+        QVERIFY(h.find<QRadioButton>(u"Option6"_s)->isChecked());
+        QCOMPARE(h.state.mode, engine::PredictionMode::Narrowing);
+        QVERIFY(h.runAndCloseResults());
+        QCOMPARE(h.message(), u"第 301回　大予想分！\n＜次回　2006/07/27（木）分＞"_s);
+        checkRowsHoldOpenNumbers(h, 15);
+        // The anchors are the first five main numbers of draw 300, ascending, then 1, 2, 3, ...
+        QCOMPARE(h.state.results.row(1)[5], 4);
+    }
+
+    void narrowingOnStaleDataWarnsAndStaysSelected()
+    {
+        Harness h(HistoryFile::Sample, 2006y / 7 / 28);
+        QString warning;
+        {
+            test::ModalWatcher form3(u"Form3"_s, [&](QWidget* w) {
+                QCOMPARE(w->windowTitle(), u"警告！！！"_s);
+                warning = w->findChild<QLabel*>(u"Label1"_s)->text();
+                w->findChild<QPushButton*>(u"Command1"_s)->click();
+            });
+            h.find<QRadioButton>(u"Option6"_s)->click();
+            QVERIFY(form3.seen());
+        }
+        QCOMPARE(warning, u"過去分析用データを最新版のものに更新して下さい。\n大予想結果に影響する場合があります。"_s);
+        QVERIFY(h.find<QRadioButton>(u"Option6"_s)->isChecked());
+        QVERIFY(h.runAndCloseResults());
+        QCOMPARE(h.message(), warning);
+        QCOMPARE(h.state.mode, engine::PredictionMode::Narrowing);
+    }
+
+    void whimNeverOpensAWindow()
+    {
+        Harness h(HistoryFile::Sample, 2006y / 8 / 28);
+        test::ModalWatcher any(u"Form3"_s, test::closeWindow, 200);
+        h.find<QRadioButton>(u"Option4"_s)->click();
+        QTest::qWait(250);
+        QVERIFY(!any.seen());
+    }
+
+    void narrowingAfterWhimKeepsTheWhimRowsBeyondFifteen()
+    {
+        Harness h;
+        QVERIFY(h.runAndCloseResults());
+        std::array<engine::ResultRow, 41> whim{};
+        for (int m = 1; m <= 40; ++m)
+            whim[static_cast<std::size_t>(m)] = h.state.results.row(m);
+        h.find<QRadioButton>(u"Option6"_s)->click();
+        QVERIFY(h.runAndCloseResults());
+        for (int m = 16; m <= 40; ++m)
+            QCOMPARE(h.state.results.row(m), whim[static_cast<std::size_t>(m)]);
+        QCOMPARE(h.find<QProgressBar>(u"ProgressBar1"_s)->value(), 7230);
+        QCOMPARE(h.find<QGroupBox>(u"Frame1"_s)->title(), u"Good Luck!!!"_s);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
