@@ -2,8 +2,8 @@
 # Installs what building and testing need on Debian 12; does nothing when all of it is there.
 set -eu
 
-PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools \
-qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
+PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins \
+qt6-translations-l10n libgl-dev libx11-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
 fonts-ipafont-gothic clang libclang-rt-dev xvfb xdotool xauth"
 
 missing=""
