@@ -60,8 +60,10 @@ void applyWindowLook(QWidget* window)
 
 void setBackground(QWidget* widget, const QColor& colour)
 {
+    // Buttons (check boxes, options) fill with the Button role, other widgets with Window.
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
+    palette.setColor(widget->backgroundRole(), colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
