@@ -1,0 +1,220 @@
+#include "member/MemberCredentials.h"
+#include "member/AtomicFile.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace belmora::member;
+using belmora::test::readBytes;
+using belmora::test::TempDir;
+using belmora::test::testData;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path settingsIn(const TempDir& dir)
+{
+    return dir.path() / settingsFileName;
+}
+
+fs::path copyFixture(const TempDir& dir, const std::string& fixture)
+{
+    const fs::path file = settingsIn(dir);
+    fs::copy_file(testData("member/" + fixture), file);
+    return file;
+}
+
+TEST(MemberCredentials, MissingFileReadsEmpty)
+{
+    TempDir dir;
+    EXPECT_EQ(loadMemberCredentials(settingsIn(dir)), MemberCredentials{});
+}
+
+TEST(MemberCredentials, FolderInPlaceOfTheFileReadsEmpty)
+{
+    TempDir dir;
+    fs::create_directory(settingsIn(dir));
+    EXPECT_EQ(loadMemberCredentials(settingsIn(dir)), MemberCredentials{});
+}
+
+TEST(MemberCredentials, FirstSaveCreatesTheFileForItsOwnerOnly)
+{
+    TempDir dir;
+    ASSERT_FALSE(saveMemberCredentials(settingsIn(dir), "1234", "pass word"));
+    EXPECT_EQ(readBytes(settingsIn(dir)), "[USER]\r\nIDNM=1234\r\nPSWD=pass word\r\n");
+    EXPECT_EQ(loadMemberCredentials(settingsIn(dir)), (MemberCredentials{"1234", "pass word"}));
+    EXPECT_FALSE(fs::exists(temporaryPathFor(settingsIn(dir))));
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(settingsIn(dir)).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+#endif
+}
+
+#ifndef _WIN32
+TEST(MemberCredentials, ExistingFileKeepsItsPermissions)
+{
+    TempDir dir;
+    const fs::path file = dir.write(std::string(settingsFileName), "[USER]\r\nIDNM=1\r\n");
+    const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::others_read;
+    fs::permissions(file, shared);
+    ASSERT_FALSE(saveMemberCredentials(file, "2", "pw"));
+    EXPECT_EQ(fs::status(file).permissions(), shared);
+}
+#endif
+
+TEST(MemberCredentials, EmptyPasswordIsAKeyWithAnEmptyValue)
+{
+    TempDir dir;
+    ASSERT_FALSE(saveMemberCredentials(settingsIn(dir), "1234", ""));
+    EXPECT_EQ(readBytes(settingsIn(dir)), "[USER]\r\nIDNM=1234\r\nPSWD=\r\n");
+    EXPECT_EQ(loadMemberCredentials(settingsIn(dir)), (MemberCredentials{"1234", ""}));
+}
+
+TEST(MemberCredentials, SavingTwiceReplacesBothValuesAndNothingElse)
+{
+    TempDir dir;
+    const fs::path file = dir.write(std::string(settingsFileName),
+                                    "[Window]\r\nLeft=1\r\n[USER]\r\nIDNM=1\r\nPSWD=a\r\n");
+    ASSERT_FALSE(saveMemberCredentials(file, "2", "b"));
+    ASSERT_FALSE(saveMemberCredentials(file, "3", "c"));
+    EXPECT_EQ(readBytes(file), "[Window]\r\nLeft=1\r\n[USER]\r\nIDNM=3\r\nPSWD=c\r\n");
+}
+
+TEST(MemberCredentials, ValuesWithBlanksAndQuotesComeBackUnchanged)
+{
+    TempDir dir;
+    const MemberCredentials stored{" 12 ", "\"pw\""};
+    ASSERT_FALSE(saveMemberCredentials(settingsIn(dir), stored.memberId, stored.password));
+    EXPECT_EQ(loadMemberCredentials(settingsIn(dir)), stored);
+}
+
+struct FixtureCase {
+    const char* fixture; // and the expected result in "<name>.saved.ini"
+    MemberCredentials before;
+    MemberCredentials saved;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os)
+{
+    *os << c.fixture;
+}
+
+class SettingsFixture : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(SettingsFixture, ReadsAndSavesKeepingEveryOtherByte)
+{
+    TempDir dir;
+    const std::string name = GetParam().fixture;
+    const fs::path file = copyFixture(dir, name + ".ini");
+    EXPECT_EQ(loadMemberCredentials(file), GetParam().before);
+    const MemberCredentials& saved = GetParam().saved;
+    ASSERT_FALSE(saveMemberCredentials(file, saved.memberId, saved.password));
+    EXPECT_EQ(readBytes(file), readBytes(testData("member/" + name + ".saved.ini")));
+    EXPECT_EQ(loadMemberCredentials(file), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, SettingsFixture,
+    testing::Values(FixtureCase{"other-sections", {"1234", ""}, {"5678", "secret"}},
+                    FixtureCase{"duplicate-sections", {"first", ""}, {"9", "pw"}},
+                    FixtureCase{"bom-no-final-line-end", {"山田", "  spaced  "}, {"佐藤", ""}}),
+    [](const testing::TestParamInfo<FixtureCase>& info) {
+        std::string name = info.param.fixture;
+        std::erase(name, '-');
+        return name;
+    });
+
+struct InvalidCase {
+    const char* name;
+    std::string memberId;
+    std::string password;
+    std::string key;
+};
+
+void PrintTo(const InvalidCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InvalidValue : public testing::TestWithParam<InvalidCase> {};
+
+TEST_P(InvalidValue, IsRefusedAndNothingIsWritten)
+{
+    TempDir dir;
+    const std::string before = "[USER]\r\nIDNM=1\r\nPSWD=a\r\n";
+    const fs::path file = dir.write(std::string(settingsFileName), before);
+    const auto error = saveMemberCredentials(file, GetParam().memberId, GetParam().password);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, ProfileErrorKind::InvalidValue);
+    EXPECT_EQ(error->key, GetParam().key);
+    EXPECT_EQ(readBytes(file), before);
+
+    TempDir empty;
+    EXPECT_TRUE(saveMemberCredentials(settingsIn(empty), GetParam().memberId, GetParam().password));
+    EXPECT_FALSE(fs::exists(settingsIn(empty)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InvalidValue,
+    testing::Values(InvalidCase{"LfInMemberId", "12\n[OTHER]", "pw", "IDNM"},
+                    InvalidCase{"CrLfInMemberId", "12\r\nPSWD=x", "pw", "IDNM"},
+                    InvalidCase{"CrInPassword", "12", "pw\rIDNM=x", "PSWD"},
+                    InvalidCase{"NulInPassword", "12", std::string("pw\0x", 4), "PSWD"},
+                    InvalidCase{"MemberIdCheckedFirst", "\n", "\n", "IDNM"}),
+    [](const testing::TestParamInfo<InvalidCase>& info) { return std::string(info.param.name); });
+
+TEST(MemberCredentials, FailedWriteLeavesTheOldFileIntact)
+{
+    TempDir dir;
+    const std::string before = "[USER]\r\nIDNM=1\r\nPSWD=a\r\n";
+    const fs::path file = dir.write(std::string(settingsFileName), before);
+    // A folder where the temporary file must go makes the write fail, whoever runs the test.
+    fs::create_directory(temporaryPathFor(file));
+    const auto error = saveMemberCredentials(file, "2", "b");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, ProfileErrorKind::CannotWrite);
+    EXPECT_TRUE(error->code);
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_TRUE(fs::is_directory(temporaryPathFor(file)));
+}
+
+TEST(MemberCredentials, LeftOverTemporaryFileIsReplaced)
+{
+    TempDir dir;
+    const fs::path file = settingsIn(dir);
+    dir.write(temporaryPathFor(file).filename().string(), "half a file");
+    ASSERT_FALSE(saveMemberCredentials(file, "2", "b"));
+    EXPECT_EQ(readBytes(file), "[USER]\r\nIDNM=2\r\nPSWD=b\r\n");
+    EXPECT_FALSE(fs::exists(temporaryPathFor(file)));
+#ifndef _WIN32
+    // The left-over was readable by all; the new file holds a password.
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+#endif
+}
+
+TEST(MemberCredentials, FolderWhoseParentIsAFileCannotBeWritten)
+{
+    TempDir dir;
+    const fs::path notAFolder = dir.write("program", "a plain file");
+    const auto error = saveMemberCredentials(notAFolder / settingsFileName, "2", "b");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, ProfileErrorKind::CannotWrite);
+    EXPECT_EQ(readBytes(notAFolder), "a plain file");
+}
+
+TEST(MemberCredentials, FolderInPlaceOfTheFileCannotBeRead)
+{
+    TempDir dir;
+    fs::create_directory(settingsIn(dir));
+    const auto error = saveMemberCredentials(settingsIn(dir), "2", "b");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, ProfileErrorKind::CannotRead);
+    EXPECT_TRUE(fs::is_directory(settingsIn(dir)));
+}
+
+} // namespace
