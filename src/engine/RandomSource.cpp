@@ -21,8 +21,7 @@ std::uint64_t mix(std::uint64_t z) noexcept
 
 ClockSeededRandom::ClockSeededRandom(std::function<double()> secondsSinceMidnight)
     : secondsSinceMidnight_(std::move(secondsSinceMidnight)), state_(goldenGamma)
-{
-}
+{}
 
 void ClockSeededRandom::reseed()
 {
