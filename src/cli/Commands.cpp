@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/EngineCommands.h"
 #include "cli/HistoryCommands.h"
 
 namespace belmora::cli {
@@ -7,6 +8,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands()
 {
     std::vector<std::unique_ptr<CliCommand>> commands;
     addHistoryCommands(commands);
+    addEngineCommands(commands);
     return commands;
 }
 
