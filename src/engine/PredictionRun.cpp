@@ -8,6 +8,9 @@ namespace {
 
 constexpr const char* lineBreak = "\r\n";
 
+static_assert(WhimGenerator::rowsWritten == whimRows);
+static_assert(NarrowingGenerator::rowsWritten == narrowingRows);
+
 std::string whimMessage()
 {
     return std::string("気まぐれな大予想結果です。") + lineBreak + "あくまで気まぐれです！" +
