@@ -4,11 +4,16 @@
 #include "app/HistoryMessages.h"
 #include "engine/PredictionRun.h"
 #include "history/DrawCalendar.h"
+#include "ui/AboutWindow.h"
+#include "ui/DrawCheckerWindow.h"
 #include "ui/Look.h"
 #include "ui/MessageService.h"
 #include "ui/NumberPanel.h"
+#include "ui/ResultsWindow.h"
 #include "ui/Rule.h"
+#include "ui/ScheduleWindow.h"
 #include "ui/Services.h"
+#include "ui/SplashWindow.h"
 #include "ui/Twips.h"
 #include "ui/WarningWindow.h"
 
@@ -224,6 +229,14 @@ void MainWindow::runStartUp()
     // A close that comes from logging off or shutting down is not refused.
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { sessionEnding_ = true; });
+
+    // No events are processed until the window is shown, so the splash is painted by hand;
+    // closing it holds for two seconds and discards it.
+    auto* splash = new SplashWindow(services_.clock);
+    splash->show();
+    splash->repaint();
+    splash->close();
+
     app::startUp(state_, services_.programDirectory, services_.clock, this);
     Option6->setEnabled(state_.narrowingAvailable());
     Option4->setChecked(true);
@@ -231,8 +244,10 @@ void MainWindow::runStartUp()
     Command1->setFocus();
 }
 
-void MainWindow::calendarDerived(app::AppState&)
+void MainWindow::calendarDerived(app::AppState& state)
 {
+    // Setting the schedule window's date loads it, hidden, and its load renews the age.
+    schedule_ = new ScheduleWindow(state, services_.clock, this);
 }
 
 void MainWindow::chooseNarrowing()
@@ -252,18 +267,29 @@ void MainWindow::startRun()
 
 void MainWindow::showResults()
 {
+    ResultsWindow results(state_, services_.printer, services_.messages, this);
+    results.exec();
 }
 
 void MainWindow::openDrawChecker()
 {
+    DrawCheckerWindow checker(state_.history, this);
+    checker.exec();
 }
 
 void MainWindow::openSchedule()
 {
+    // The first opening shows the window loaded at start-up; later ones load it anew.
+    if (schedule_.isNull())
+        schedule_ = new ScheduleWindow(state_, services_.clock, this);
+    schedule_->exec();
+    delete schedule_.data();
 }
 
 void MainWindow::openAbout()
 {
+    AboutWindow about(this);
+    about.exec();
 }
 
 void MainWindow::endProgram()

@@ -12,12 +12,14 @@ class RandomSource;
 namespace belmora::ui {
 
 class MessageService;
+class PrintService;
 
 // What the windows ask of the desktop, passed in so tests answer and record it.
 struct Services {
     app::Clock& clock;
     engine::RandomSource& random;
     MessageService& messages;
+    PrintService& printer;
     std::filesystem::path programDirectory; // where the history and settings files lie
 };
 

@@ -5,6 +5,7 @@
 #include "ui/Look.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageService.h"
+#include "ui/PrintService.h"
 #include "ui/Services.h"
 
 #include <QApplication>
@@ -26,7 +27,8 @@ int main(int argc, char** argv)
     app::SystemClock clock;
     engine::ClockSeededRandom random([&clock] { return clock.secondsSinceMidnight(); });
     ui::DesktopMessageService messages;
-    ui::Services services{clock, random, messages, app::programDirectory()};
+    ui::DesktopPrintService printer;
+    ui::Services services{clock, random, messages, printer, app::programDirectory()};
 
     app::AppState state;
     ui::MainWindow window(state, services);

@@ -9,11 +9,14 @@
 #include "FakeClock.h"
 #include "ModalWatcher.h"
 #include "RecordingMessageService.h"
+#include "RecordingPrintService.h"
 #include "SteppingRandom.h"
 #include "TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -69,7 +72,8 @@ struct Harness {
     test::FakeClock clock;
     test::SteppingRandom random;
     test::RecordingMessageService messages;
-    ui::Services services{clock, random, messages, dir.path()};
+    test::RecordingPrintService printer;
+    ui::Services services{clock, random, messages, printer, dir.path()};
     app::AppState state;
     std::unique_ptr<ui::MainWindow> window;
 };
@@ -124,6 +128,68 @@ private slots:
         QCOMPARE(h.state.frequencyWindowStart, 300);
         QVERIFY(h.find<QPushButton>(u"Command2"_s)->isEnabled());
         QVERIFY(h.find<QPushButton>(u"Command4"_s)->isEnabled());
+    }
+
+    void startUpHoldsTheSplashThenLoadsTheScheduleWindowHidden()
+    {
+        Harness h;
+        QVERIFY(h.clock.slept() > std::chrono::seconds{2}); // the splash hold, on the fake clock
+        QVERIFY(h.clock.slept() < std::chrono::seconds{3});
+        auto* schedule = h.window->findChild<QDialog*>(u"Form2"_s);
+        QVERIFY(schedule != nullptr);
+        QVERIFY(!schedule->isVisible());
+        h.window->show();
+        QVERIFY(!schedule->isVisible());
+        QVERIFY(h.window->findChild<QWidget*>(u"frmSplash"_s) == nullptr ||
+                !h.window->findChild<QWidget*>(u"frmSplash"_s)->isVisible());
+    }
+
+    void firstScheduleOpeningShowsTheStartUpWindowLaterOnesLoadAnew()
+    {
+        Harness h; // fresh data at start-up
+        h.clock.setToday(2006y / 8 / 10);
+        auto scheduleText = [&] {
+            QString text;
+            test::ModalWatcher form2(u"Form2"_s, [&](QWidget* w) {
+                text = w->findChild<QLabel*>(u"Label2"_s)->text();
+                w->findChild<QPushButton*>(u"Command1"_s)->click();
+            });
+            h.find<QAction>(u"SCJ"_s)->trigger();
+            return form2.seen() ? text : u"(not opened)"_s;
+        };
+        QCOMPARE(scheduleText(), u"過去分析用データは最新版です。"_s);
+        QVERIFY(!h.state.calendar.isStale);
+        QVERIFY(h.window->findChild<QDialog*>(u"Form2"_s) == nullptr); // discarded by OK
+
+        QCOMPARE(scheduleText(), u"過去分析用データを最新版のものに更新して下さい。"_s);
+        QVERIFY(h.state.calendar.isStale);
+        test::ModalWatcher warning(u"Form3"_s, test::closeWindow);
+        h.find<QRadioButton>(u"Option6"_s)->click();
+        QVERIFY(warning.seen());
+    }
+
+    void menuEntriesOpenTheirWindowsModally_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("window");
+        QTest::addRow("draw checker") << u"CHK"_s << u"Form4"_s;
+        QTest::addRow("schedule") << u"SCJ"_s << u"Form2"_s;
+        QTest::addRow("version") << u"VER"_s << u"frmAbout"_s;
+    }
+    void menuEntriesOpenTheirWindowsModally()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, window);
+        Harness h;
+        h.window->show();
+        bool modal = false;
+        test::ModalWatcher watcher(window, [&](QWidget* w) {
+            modal = w->isModal() || QApplication::activeModalWidget() == w;
+            test::closeWindow(w);
+        });
+        h.find<QAction>(entry)->trigger();
+        QVERIFY(watcher.seen());
+        QVERIFY(modal);
     }
 
     void narrowingOptionFollowsTheHistory_data()
