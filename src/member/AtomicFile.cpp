@@ -44,6 +44,8 @@ std::optional<std::error_code> writeAndFlush(const std::filesystem::path& file,
         DWORD written = 0;
         if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr))
             fault = lastError();
+        else if (written == 0)
+            fault = std::make_error_code(std::errc::io_error);
         else
             bytes.remove_prefix(written);
     }
