@@ -4,8 +4,10 @@
 #include "app/HistoryMessages.h"
 #include "engine/PredictionRun.h"
 #include "history/DrawCalendar.h"
+#include "member/MemberCredentials.h"
 #include "ui/AboutWindow.h"
 #include "ui/DrawCheckerWindow.h"
+#include "ui/HelpActions.h"
 #include "ui/Look.h"
 #include "ui/MessageService.h"
 #include "ui/NumberPanel.h"
@@ -88,7 +90,10 @@ private:
 };
 
 MainWindow::MainWindow(app::AppState& state, Services& services, QWidget* parent)
-    : QMainWindow(parent), state_(state), services_(services)
+    : QMainWindow(parent), state_(state), services_(services),
+      help_(std::make_unique<HelpActions>(services.programDirectory / member::settingsFileName,
+                                          services.messages, services.browser, services.mail,
+                                          this))
 {
     setObjectName(u"Form1"_s);
     setWindowTitle(applicationTitle());
@@ -183,11 +188,17 @@ void MainWindow::buildMenus()
     help->setObjectName(u"hlp"_s);
     QMenu* download = help->addMenu(u"ダウンロード"_s);
     download->setObjectName(u"download"_s);
-    addEntry(download, u"dlcnlg"_s, u"ダウロードコーナー会員の方へ"_s);
-    addEntry(download, u"update"_s, u"最新バージョン・分析データアップデート"_s);
-    addEntry(download, u"dlkaiin"_s, u"ダウンロード会員登録"_s);
-    addEntry(help, u"orvhome"_s, u"Orvanelホームページへ"_s);
-    addEntry(help, u"mailinquiry"_s, u"御問合せ"_s);
+    HelpActions* actions = help_.get();
+    connect(addEntry(download, u"dlcnlg"_s, u"ダウロードコーナー会員の方へ"_s), &QAction::triggered,
+            this, [actions] { actions->showLogonWindow(); });
+    connect(addEntry(download, u"update"_s, u"最新バージョン・分析データアップデート"_s),
+            &QAction::triggered, this, [actions] { actions->openDownloadCorner(); });
+    connect(addEntry(download, u"dlkaiin"_s, u"ダウンロード会員登録"_s), &QAction::triggered, this,
+            [actions] { actions->openSignUpPage(); });
+    connect(addEntry(help, u"orvhome"_s, u"Orvanelホームページへ"_s), &QAction::triggered, this,
+            [actions] { actions->openHomePage(); });
+    connect(addEntry(help, u"mailinquiry"_s, u"御問合せ"_s), &QAction::triggered, this,
+            [actions] { actions->startInquiryMail(); });
     help->addSeparator()->setObjectName(u"line00"_s);
     connect(addEntry(help, u"VER"_s, u"バージョン情報"_s, QKeySequence(u"Ctrl+J"_s)),
             &QAction::triggered, this, &MainWindow::openAbout);

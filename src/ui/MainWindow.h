@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -16,6 +18,7 @@ class QStatusBar;
 
 namespace belmora::ui {
 
+class HelpActions;
 class NumberPanel;
 class ScheduleWindow;
 struct Services;
@@ -68,6 +71,7 @@ private:
     QLabel* datePanel_ = nullptr;
     QLabel* timePanel_ = nullptr;
     QTimer clockTimer_;
+    std::unique_ptr<HelpActions> help_;
     QPointer<ScheduleWindow> schedule_; // loaded hidden at start-up until first shown
     bool sessionEnding_ = false;
     bool shownOnce_ = false;

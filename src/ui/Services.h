@@ -8,9 +8,13 @@ class Clock;
 namespace belmora::engine {
 class RandomSource;
 }
+namespace belmora::member {
+class MailSession;
+}
 
 namespace belmora::ui {
 
+class BrowserService;
 class MessageService;
 class PrintService;
 
@@ -20,6 +24,8 @@ struct Services {
     engine::RandomSource& random;
     MessageService& messages;
     PrintService& printer;
+    BrowserService& browser;
+    member::MailSession& mail;
     std::filesystem::path programDirectory; // where the history and settings files lie
 };
 

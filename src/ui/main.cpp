@@ -2,6 +2,8 @@
 #include "app/Clock.h"
 #include "app/ProgramDirectory.h"
 #include "engine/RandomSource.h"
+#include "ui/BrowserService.h"
+#include "ui/DesktopMailSession.h"
 #include "ui/Look.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageService.h"
@@ -28,7 +30,9 @@ int main(int argc, char** argv)
     engine::ClockSeededRandom random([&clock] { return clock.secondsSinceMidnight(); });
     ui::DesktopMessageService messages;
     ui::DesktopPrintService printer;
-    ui::Services services{clock, random, messages, printer, app::programDirectory()};
+    ui::DesktopBrowserService browser;
+    ui::DesktopMailSession mail;
+    ui::Services services{clock, random, messages, printer, browser, mail, app::programDirectory()};
 
     app::AppState state;
     ui::MainWindow window(state, services);

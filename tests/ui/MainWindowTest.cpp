@@ -8,6 +8,8 @@
 
 #include "FakeClock.h"
 #include "ModalWatcher.h"
+#include "RecordingBrowserService.h"
+#include "RecordingMailSession.h"
 #include "RecordingMessageService.h"
 #include "RecordingPrintService.h"
 #include "SteppingRandom.h"
@@ -73,7 +75,9 @@ struct Harness {
     test::SteppingRandom random;
     test::RecordingMessageService messages;
     test::RecordingPrintService printer;
-    ui::Services services{clock, random, messages, printer, dir.path()};
+    test::RecordingBrowserService browser;
+    test::RecordingMailSession mail;
+    ui::Services services{clock, random, messages, printer, browser, mail, dir.path()};
     app::AppState state;
     std::unique_ptr<ui::MainWindow> window;
 };
@@ -267,6 +271,28 @@ private slots:
         QVERIFY(action != nullptr);
         QCOMPARE(action->text(), caption);
         QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+    }
+
+    void helpEntriesReachTheBrowserTheMailAndTheLogonWindow()
+    {
+        Harness h;
+        h.find<QAction>(u"orvhome"_s)->trigger();
+        h.find<QAction>(u"dlkaiin"_s)->trigger();
+        h.find<QAction>(u"update"_s)->trigger();
+        QCOMPARE(h.browser.opened,
+                 QStringList({u"http://www.orvanel.example/index.htm"_s,
+                              u"http://www.orvanel.example/orv-member.htm"_s,
+                              u"http://www.orvanel.example/dlcn/orv-dlcn.shtml"_s}));
+
+        h.find<QAction>(u"mailinquiry"_s)->trigger();
+        QCOMPARE(h.mail.recipient, u"support@orvanel.example"_s);
+        QCOMPARE(h.mail.subject, u"御問合せ"_s);
+        QVERIFY(h.messages.shown.isEmpty());
+
+        h.window->show();
+        test::ModalWatcher logon(u"frmLogin"_s, test::closeWindow);
+        h.find<QAction>(u"dlcnlg"_s)->trigger();
+        QVERIFY(logon.seen());
     }
 
     void statusBarShowsOrvanelDateAndTime()
