@@ -238,13 +238,25 @@ private:
 
     std::optional<HistoryError> readBare(Field& field)
     {
+        // Blanks after the field are no part of it, however many: they join it only when more
+        // of the field follows them.
+        std::string blanks;
+        bool blanksOverflow = false;
         while (!atDelimiter()) {
-            if (field.text.size() == maxFieldLength)
+            const int c = source_.get();
+            if (isBlank(c)) {
+                if (field.text.size() + blanks.size() < maxFieldLength)
+                    blanks.push_back(static_cast<char>(c));
+                else
+                    blanksOverflow = true;
+                continue;
+            }
+            if (blanksOverflow || field.text.size() + blanks.size() == maxFieldLength)
                 return error(HistoryErrorKind::FieldTooLong, field.line);
-            field.text.push_back(static_cast<char>(source_.get()));
+            field.text += blanks;
+            blanks.clear();
+            field.text.push_back(static_cast<char>(c));
         }
-        while (!field.text.empty() && isBlank(static_cast<unsigned char>(field.text.back())))
-            field.text.pop_back();
         return std::nullopt;
     }
 

@@ -77,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {record(1, "12,005", {2, 8, 10, 13, 27, 30}, -39)}},
         SyntaxCase{"QuotedNumbers", "\"1\",\"121005\",\"2\",8,10,13,27,30,\"-39\"\r\n",
                    {firstDraw}},
+        SyntaxCase{"MoreBlanksAfterAFieldThanAFieldMayHold",
+                   std::string("1").append(300, ' ').append(",121005").append(300, '\t')
+                       .append(",2,8,10,13,27,30,-39").append(300, ' ').append("\r\n"),
+                   {firstDraw}},
         SyntaxCase{"PlusSignAndLeadingZeros", "+1,\"121005\",02,+8,010,13,27,30,-039\r\n",
                    {firstDraw}},
         SyntaxCase{"LfLineEnds", "1,\"121005\",2,8,10,13,27,30,-39\n2,\"121012\",1,9,16,20,21,43,-5\n",
