@@ -12,7 +12,14 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBELMORA_SANITIZE=ON -DBELMORA_BUILD_GUI=OFF
+# Every test again, windows and the real program included, with our code instrumented (Qt is not).
+# GUI is set explicitly so that a folder configured without the windows gets them back.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBELMORA_SANITIZE=ON -DBELMORA_BUILD_GUI=ON
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# Any report fails its test; leaks that system libraries keep until exit are listed in
+# tests/lsan.supp. The random run of the windows takes fewer steps at the sanitizers' pace.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+BELMORA_RANDOM_RUN_STEPS=4000 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
