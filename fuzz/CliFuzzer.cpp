@@ -1,0 +1,109 @@
+// Any argument list for belmora-cli (one argument per line of the input) in a program folder
+// holding the sample history: the exit status is 0, 1 or 2, a failure always says why on the
+// error stream, and nothing throws.
+#include "app/StartUp.h"
+#include "cli/Cli.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace belmora;
+namespace fs = std::filesystem;
+
+namespace {
+
+void require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "belmora-cli: %s\n", what);
+        std::abort();
+    }
+}
+
+// A clock that always reads the day after the sample's last draw, so every run is the same.
+class FixedClock final : public app::Clock {
+public:
+    std::chrono::year_month_day today() const override { return std::chrono::year{2006} / 7 / 21; }
+    double secondsSinceMidnight() const override { return 43210.5; }
+    std::chrono::steady_clock::time_point monotonicNow() const override { return {}; }
+    void sleepFor(std::chrono::nanoseconds) override {}
+};
+
+// A fresh folder with the sample history in it.
+class ProgramFolder {
+public:
+    ProgramFolder()
+    {
+        std::random_device entropy;
+        do {
+            path_ = fs::temp_directory_path() / ("belmora-fuzz-cli-" + std::to_string(entropy()));
+        } while (!fs::create_directory(path_));
+        fs::copy_file(BELMORA_SAMPLE_HISTORY, path_ / app::historyFileName);
+    }
+    ~ProgramFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The history file an argument names is looked up in the program folder, and path separators
+// become '_', so no run reads a file outside it (a device or a pipe would only make it wait).
+std::string insideFolder(std::string name, const fs::path& folder)
+{
+    for (char& c : name) {
+        if (c == '/' || c == '\\')
+            c = '_';
+    }
+    return (folder / name).string();
+}
+
+std::vector<std::string> argumentsFrom(std::string_view bytes, const fs::path& folder)
+{
+    constexpr std::string_view historyOption = "--history";
+    std::vector<std::string> args;
+    if (bytes.empty())
+        return args;
+    std::size_t start = 0;
+    while (start <= bytes.size() && args.size() < 16) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        std::string arg(bytes.substr(start, end - start));
+        if (!args.empty() && args.back() == historyOption)
+            arg = insideFolder(std::move(arg), folder);
+        else if (arg.starts_with(historyOption) && arg.size() > historyOption.size() &&
+                 arg[historyOption.size()] == '=')
+            arg = std::string(historyOption) + "=" +
+                  insideFolder(arg.substr(historyOption.size() + 1), folder);
+        args.push_back(std::move(arg));
+        start = end + 1;
+    }
+    return args;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static ProgramFolder folder;
+    static FixedClock clock;
+    const auto args = argumentsFrom({reinterpret_cast<const char*>(data), size}, folder.path());
+
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::runCli(args, out, err, {folder.path(), &clock});
+    require(status == 0 || status == 1 || status == 2, "an exit status other than 0, 1 or 2");
+    require(status == 0 || !err.str().empty(), "a failure that does not say why");
+    return 0;
+}
