@@ -18,6 +18,8 @@ std::chrono::steady_clock::time_point FakeClock::monotonicNow() const
 void FakeClock::sleepFor(std::chrono::nanoseconds duration)
 {
     ++sleepCalls_;
+    if (onSleep)
+        onSleep();
     slept_ += std::max(duration, std::chrono::nanoseconds{0});
 }
 

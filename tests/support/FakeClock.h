@@ -3,6 +3,7 @@
 #include "app/Clock.h"
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace belmora::test {
@@ -27,6 +28,9 @@ public:
     // Readings of the monotonic clock, as offsets from its start, given out one per call
     // before it falls back to the time that sleeping has reached.
     void scriptMonotonic(std::vector<std::chrono::nanoseconds> readings);
+
+    // Runs at every sleep, so a test can look at what the sleeper has done so far.
+    std::function<void()> onSleep;
 
     std::chrono::nanoseconds slept() const { return slept_; }
     int sleepCalls() const { return sleepCalls_; }

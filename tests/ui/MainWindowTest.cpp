@@ -48,7 +48,13 @@ struct Harness {
         else if (file == HistoryFile::Unusable)
             dir.write("OVL6DB.OVD", test::readBytes(test::testData("history/not-a-number.ovd")));
         clock.setSecondsSinceMidnight(9 * 3600 + 5 * 60 + 30.25);
+        clock.onSleep = [this] {
+            ++holdSteps;
+            drawsDuringHold = std::max<int>(drawsDuringHold, state.history.drawCount());
+            splashDuringHold = splashShown();
+        };
         window = std::make_unique<ui::MainWindow>(state, services);
+        clock.onSleep = nullptr;
     }
 
     template <class T>
@@ -70,6 +76,17 @@ struct Harness {
         return results.seen();
     }
 
+    static bool splashShown()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"frmSplash"_s && w->isVisible())
+                return true;
+        return false;
+    }
+
+    int holdSteps = 0;
+    int drawsDuringHold = 0;
+    bool splashDuringHold = false;
     test::TempDir dir;
     test::FakeClock clock;
     test::SteppingRandom random;
@@ -137,6 +154,11 @@ private slots:
     void startUpHoldsTheSplashThenLoadsTheScheduleWindowHidden()
     {
         Harness h;
+        // The splash is on screen while it holds, before the history is read.
+        QVERIFY(h.holdSteps > 0);
+        QVERIFY(h.splashDuringHold);
+        QCOMPARE(h.drawsDuringHold, 0);
+        QCOMPARE(h.state.history.drawCount(), 300);
         QVERIFY(h.clock.slept() > std::chrono::seconds{2}); // the splash hold, on the fake clock
         QVERIFY(h.clock.slept() < std::chrono::seconds{3});
         auto* schedule = h.window->findChild<QDialog*>(u"Form2"_s);
