@@ -1,6 +1,6 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test: the release build, then the core and
-# window tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: the release build, then every test
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -23,3 +23,6 @@ LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 BELMORA_RANDOM_RUN_STEPS=4000 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The fuzzers, about a minute each, on the history reader, the settings layer and belmora-cli.
+./scripts/fuzz.sh
