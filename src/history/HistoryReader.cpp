@@ -53,7 +53,8 @@ public:
                 buf_->sbumpc();
             c = lineEnd;
         }
-        if (c == lineEnd)
+        // Saturates: a file of more than 2^31 line ends must not overflow the count.
+        if (c == lineEnd && line_ < std::numeric_limits<int>::max())
             ++line_;
         return c;
     }
