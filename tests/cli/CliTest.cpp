@@ -1,7 +1,4 @@
-#include "cli/Cli.h"
-
-#include "FakeClock.h"
-#include "TempDir.h"
+#include "CliRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -12,29 +9,9 @@ using namespace std::chrono;
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class CliTest : public testing::Test {
+class CliTest : public test::CliRunner {
 protected:
-    CliRun run(std::vector<std::string> args)
-    {
-        std::ostringstream out;
-        std::ostringstream err;
-        CliRun result;
-        result.status = cli::runCli(args, out, err, {programDir.path(), &clock});
-        result.out = out.str();
-        result.err = err.str();
-        return result;
-    }
-
     void placeSample() { programDir.write("OVL6DB.OVD", test::readBytes(BELMORA_SAMPLE_HISTORY)); }
-
-    test::TempDir programDir;
-    test::FakeClock clock{2026y / 12 / 13};
 };
 
 TEST_F(CliTest, SummaryOfTheSample)

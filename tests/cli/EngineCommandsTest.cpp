@@ -1,7 +1,4 @@
-#include "cli/Cli.h"
-
-#include "FakeClock.h"
-#include "TempDir.h"
+#include "CliRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +10,6 @@ using namespace std::chrono;
 using belmora::test::testData;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 std::vector<std::string> linesOf(const std::string& text)
 {
@@ -43,26 +34,12 @@ const std::string staleLines =
 const std::string whimLines =
     "気まぐれな大予想結果です。\nあくまで気まぐれです！\n運を天に任せましょうネ？？？\n";
 
-class EngineCommands : public testing::Test {
+class EngineCommands : public test::CliRunner {
 protected:
-    CliRun run(std::vector<std::string> args)
-    {
-        std::ostringstream out;
-        std::ostringstream err;
-        CliRun result;
-        result.status = cli::runCli(args, out, err, {programDir.path(), &clock});
-        result.out = out.str();
-        result.err = err.str();
-        return result;
-    }
-
     static std::string fixture(const char* name)
     {
         return testData(std::string("engine/") + name).string();
     }
-
-    test::TempDir programDir; // no history beside the program unless a test puts one there
-    test::FakeClock clock{2026y / 12 / 13};
 };
 
 TEST_F(EngineCommands, NarrowingOnTheSampleWarnsAndAnchorsOnTheLatestDraw)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "cli/Cli.h"
+
+#include "FakeClock.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace belmora::test {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs belmora-cli in-process over a temporary program folder (no history there unless a test
+// puts one) and a clock the test sets.
+class CliRunner : public testing::Test {
+protected:
+    CliRun run(std::vector<std::string> args)
+    {
+        std::ostringstream out;
+        std::ostringstream err;
+        CliRun result;
+        result.status = cli::runCli(args, out, err, {programDir.path(), &clock});
+        result.out = out.str();
+        result.err = err.str();
+        return result;
+    }
+
+    TempDir programDir;
+    FakeClock clock{std::chrono::year{2026} / 12 / 13};
+};
+
+} // namespace belmora::test
