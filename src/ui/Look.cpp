@@ -43,10 +43,9 @@ void registerFontSubstitutions()
     const QStringList installed = QFontDatabase::families();
     candidates.removeIf([&](const QString& family) { return !installed.contains(family); });
     if (candidates.isEmpty()) {
-        for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese)) {
-            candidates << family;
-            break;
-        }
+        const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+        if (!japanese.isEmpty())
+            candidates << japanese.first();
     }
     if (!candidates.isEmpty())
         QFont::insertSubstitutions(faceName, candidates);

@@ -13,9 +13,6 @@ public:
 
     Rule(Style style, int lineWidth, const QColor& colour, QWidget* parent = nullptr);
 
-    Style style() const { return style_; }
-    int lineWidth() const { return lineWidth_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
