@@ -2,7 +2,7 @@
 // USER, every other line of the text is unchanged and both values read back (cut to 1023 bytes
 // when longer), or a value holding a line break or a NUL is refused and nothing is written.
 // Now and then the same goes through the file, as the logon window saves it.
-#include "member/AtomicFile.h"
+#include "common/AtomicFile.h"
 #include "member/MemberCredentials.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -21,6 +21,7 @@
 #include <vector>
 
 using namespace belmora::member;
+using belmora::common::temporaryPathFor;
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,7 +1,7 @@
 #include "member/PrivateProfile.h"
 
 #include "common/Expected.h"
-#include "member/AtomicFile.h"
+#include "common/AtomicFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -292,8 +292,8 @@ std::optional<ProfileError> writeProfileStrings(const std::filesystem::path& fil
         text = withProfileValue(text, section, entry.key, entry.value);
     if (text == old.value())
         return std::nullopt;
-    if (auto fault = replaceFileAtomically(file, text)) {
-        const auto kind = fault->stage == AtomicWriteStage::Replace
+    if (auto fault = common::replaceFileAtomically(file, text)) {
+        const auto kind = fault->stage == common::AtomicWriteStage::Replace
                               ? ProfileErrorKind::CannotReplace
                               : ProfileErrorKind::CannotWrite;
         return ProfileError{kind, {}, fault->code};

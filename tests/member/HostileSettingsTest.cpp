@@ -1,4 +1,4 @@
-#include "member/AtomicFile.h"
+#include "common/AtomicFile.h"
 #include "member/MemberCredentials.h"
 
 #include "TempDir.h"
@@ -12,6 +12,7 @@
 #include <string>
 
 using namespace belmora::member;
+using belmora::common::temporaryPathFor;
 using belmora::test::readBytes;
 using belmora::test::TempDir;
 namespace fs = std::filesystem;

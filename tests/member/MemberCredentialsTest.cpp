@@ -1,5 +1,5 @@
 #include "member/MemberCredentials.h"
-#include "member/AtomicFile.h"
+#include "common/AtomicFile.h"
 
 #include "TempDir.h"
 
@@ -9,6 +9,7 @@
 #include <string>
 
 using namespace belmora::member;
+using belmora::common::temporaryPathFor;
 using belmora::test::readBytes;
 using belmora::test::TempDir;
 using belmora::test::testData;

@@ -1,5 +1,5 @@
 #include "ui/LoginWindow.h"
-#include "member/AtomicFile.h"
+#include "common/AtomicFile.h"
 #include "member/MemberCredentials.h"
 #include "ui/Look.h"
 #include "ui/Twips.h"
@@ -281,7 +281,7 @@ private slots:
         const std::string before = "[USER]\r\nIDNM=1\r\nPSWD=a\r\n";
         program.folder.write(std::string(member::settingsFileName), before);
         // A folder where the temporary file goes makes the save fail, whoever runs the test.
-        const fs::path blocker = member::temporaryPathFor(program.settings());
+        const fs::path blocker = common::temporaryPathFor(program.settings());
         fs::create_directory(blocker);
         const auto window = program.open();
         QTest::keyClicks(window->txtUserName, u"2"_s);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace belmora::member {
+namespace belmora::common {
 
 enum class AtomicWriteStage {
     WriteTemporary, // creating, writing or flushing the temporary file
@@ -29,4 +29,4 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& target);
 std::optional<AtomicWriteError> replaceFileAtomically(const std::filesystem::path& target,
                                                       std::string_view bytes);
 
-} // namespace belmora::member
+} // namespace belmora::common

@@ -1,10 +1,10 @@
-#include "member/AtomicFile.h"
+#include "common/AtomicFile.h"
 
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-using namespace belmora::member;
+using namespace belmora::common;
 using belmora::test::readBytes;
 using belmora::test::TempDir;
 namespace fs = std::filesystem;

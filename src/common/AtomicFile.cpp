@@ -1,6 +1,6 @@
 // Flushing to disk, renaming over an existing file and file permissions differ between Windows
-// and POSIX systems; this is the one file of the member library that knows how.
-#include "member/AtomicFile.h"
+// and POSIX systems; this is the one file of the core that knows how.
+#include "common/AtomicFile.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-namespace belmora::member {
+namespace belmora::common {
 namespace {
 
 AtomicWriteError failure(AtomicWriteStage stage, std::error_code code)
@@ -184,4 +184,4 @@ std::optional<AtomicWriteError> replaceFileAtomically(const std::filesystem::pat
     return std::nullopt;
 }
 
-} // namespace belmora::member
+} // namespace belmora::common
