@@ -15,7 +15,7 @@ const char* lineFault(HistoryErrorKind kind)
     case HistoryErrorKind::OutOfRange: return "数値が範囲外の項目があります";
     case HistoryErrorKind::UnclosedQuote: return "引用符が閉じていません";
     case HistoryErrorKind::FieldTooLong: return "長すぎる項目があります";
-    case HistoryErrorKind::TooManyDraws: return "抽選データが300回分を超えています";
+    case HistoryErrorKind::TooManyDraws: return "抽選データが9999回分を超えています";
     case HistoryErrorKind::Utf16Text: return "UTF-16 の文字コードには対応していません";
     default: return "";
     }

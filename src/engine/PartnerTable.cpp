@@ -8,13 +8,19 @@ namespace belmora::engine {
 using history::highestNumber;
 using history::lowestNumber;
 
+int PartnerTable::listedLimit(int drawCount) noexcept
+{
+    return std::max(leastListedLimit, drawCount);
+}
+
 void PartnerTable::rankPartners(const CooccurrenceTable& cooccurrence)
 {
+    const auto limit = listedLimit(cooccurrence.drawsCounted());
     for (int n = lowestNumber; n <= highestNumber; ++n) {
         std::vector<int> listed;
         for (int k = lowestNumber; k <= highestNumber; ++k) {
-            const int c = cooccurrence.count(k, n);
-            if (c >= 1 && c <= maxListedCount)
+            const auto c = cooccurrence.count(k, n);
+            if (c >= 1 && c <= limit)
                 listed.push_back(k);
         }
         // Ascending numbers already; a stable sort keeps them so among equal counts.

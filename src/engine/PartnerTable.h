@@ -7,11 +7,15 @@
 
 namespace belmora::engine {
 
-// P(r, n): the partners of number n by rank r (1 to 43): every k with 1 <= C(k, n) <= 300, the
-// highest count first and the lower number first among equal counts; 0 after the last partner.
+// P(r, n): the partners of number n by rank r (1 to 43): every k with 1 <= C(k, n) <= the listed
+// limit, the highest count first and the lower number first among equal counts; 0 after the last
+// partner.
 class PartnerTable {
 public:
-    static constexpr int maxListedCount = 300;
+    // The listed limit is max(300, N): every count that well-formed draws can give. Only a
+    // malformed history (a number repeated within a draw) can exceed it.
+    static constexpr int leastListedLimit = 300;
+    static int listedLimit(int drawCount) noexcept;
 
     void rankPartners(const CooccurrenceTable& cooccurrence);
 

@@ -4,10 +4,7 @@
 
 namespace belmora::history {
 
-DrawHistory::DrawHistory() : slots_(1)
-{
-    slots_.reserve(capacity + 1);
-}
+DrawHistory::DrawHistory() : slots_(1) {}
 
 std::int16_t DrawHistory::drawCount() const noexcept
 {

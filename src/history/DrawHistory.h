@@ -10,11 +10,12 @@ namespace belmora::history {
 // The draws of the history file in file order: draw i is the i-th draw of the file.
 class DrawHistory {
 public:
-    static constexpr int capacity = 300;
+    // Draw numbers and N stay 16-bit; the whole real history (two draws a week) fits many times.
+    static constexpr int capacity = 9999;
 
     DrawHistory();
 
-    // N, the number of draws held, 0 to 300.
+    // N, the number of draws held, 0 to capacity.
     std::int16_t drawCount() const noexcept;
     bool empty() const noexcept { return drawCount() == 0; }
 
@@ -22,7 +23,7 @@ public:
     // (zeros and an empty date code).
     const DrawRecord& draw(int i) const noexcept;
 
-    // Adds the next draw; false, and nothing added, when the history already holds 300.
+    // Adds the next draw; false, and nothing added, when the history is full.
     bool append(DrawRecord record);
 
     bool operator==(const DrawHistory&) const = default;

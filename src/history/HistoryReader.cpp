@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t maxFieldLength = 256;
 constexpr int endOfData = std::char_traits<char>::eof();
 constexpr int lineEnd = '\n';
+constexpr int endOfFileByte = 0x1A;
 
 bool isBlank(int c)
 {
@@ -23,7 +24,9 @@ bool isBlank(int c)
 }
 
 // Characters of the stream with every line end (CR LF, LF, lone CR) turned into one '\n',
-// and the line number kept. A few bytes can be pushed back (for the byte-order mark test).
+// and the line number kept. A single end-of-file byte (Ctrl+Z, which old editors put at the very
+// end) reads as the end of the data; anywhere else it is a character like any other. A few bytes
+// can be pushed back (for the byte-order mark test).
 class CharSource {
 public:
     explicit CharSource(std::istream& in) : buf_(in.rdbuf()) {}
@@ -35,18 +38,27 @@ public:
         if (buf_ == nullptr)
             return endOfData;
         const int c = buf_->sgetc();
+        if (c == endOfFileByte) {
+            buf_->sbumpc();
+            if (buf_->sgetc() == endOfData) {
+                buf_ = nullptr;
+                return endOfData;
+            }
+            pushedBack_.push_back(static_cast<char>(c));
+            return c;
+        }
         return c == '\r' ? lineEnd : c;
     }
 
     int get()
     {
+        if (peek() == endOfData)
+            return endOfData;
         if (!pushedBack_.empty()) {
             const int c = static_cast<unsigned char>(pushedBack_.back());
             pushedBack_.pop_back();
             return c;
         }
-        if (buf_ == nullptr)
-            return endOfData;
         int c = buf_->sbumpc();
         if (c == '\r') {
             if (buf_->sgetc() == '\n')
@@ -107,20 +119,20 @@ public:
             return unexpected(*fault);
         DrawHistory history;
         while (true) {
-            const int blankFrom = source_.line();
+            // Between draws, blanks and empty lines are no draw, wherever they stand; so a comma
+            // that ends a draw's line (as some exports write) is accepted before a further draw
+            // as at the end. Inside a draw an empty line or such a comma is an empty field.
             skipBlanksAndLineEnds();
             if (source_.peek() == endOfData)
                 return history;
-            // A line end before a further draw means an empty line or a trailing comma: an empty field.
-            if (source_.line() != blankFrom)
-                return fail(HistoryErrorKind::EmptyField, blankFrom);
-            if (history.drawCount() == DrawHistory::capacity)
-                return fail(HistoryErrorKind::TooManyDraws, source_.line());
             drawLine_ = source_.line();
             DrawRecord record;
             if (const auto fault = readDraw(record))
                 return unexpected(*fault);
-            history.append(std::move(record));
+            // Only a whole further draw is "too many": anything else after the last allowed
+            // draw is reported as what it is.
+            if (!history.append(std::move(record)))
+                return fail(HistoryErrorKind::TooManyDraws, drawLine_);
         }
     }
 

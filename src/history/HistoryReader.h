@@ -20,7 +20,7 @@ enum class HistoryErrorKind {
     OutOfRange,     // a numeric field outside -32768..32767
     UnclosedQuote,  // a quoted field that does not close on its own line
     FieldTooLong,   // a field of more than 256 characters
-    TooManyDraws,   // a 301st draw
+    TooManyDraws,   // a whole draw beyond DrawHistory::capacity
     NoDraws,        // read without fault but holds no draw (not a reader error; see checkUsable)
     BadLastDate,    // draw N's date code is not a real date (not a reader error; see checkUsable)
 };
@@ -38,14 +38,15 @@ using HistoryLoad = Expected<DrawHistory, HistoryError>;
 // Reads draws of nine fields (draw number, date code, six main numbers, negated bonus) until the
 // end of the data. A field ends at a comma or a line end (CR LF, LF or CR); spaces and tabs
 // around a field are ignored; a quoted field may hold commas. Values are stored as read.
-// Blank lines after the last draw are ignored; a UTF-8 byte-order mark at the start is skipped.
+// Blank lines between draws and after the last one are ignored, and so is a single end-of-file
+// byte 0x1A at the very end; a UTF-8 byte-order mark at the start is skipped.
 HistoryLoad readHistory(std::istream& in, const std::string& fileName);
 
 // Opens the file and reads it; FileNotFound or CannotOpen when it cannot be read at all.
 HistoryLoad loadHistory(const std::filesystem::path& path);
 
 // Whether a loaded history can drive the calendar and the narrowing method: at least one draw,
-// and the date code of draw N a real date of the years 2000 to 2029.
+// and the date code of draw N a real date of the years 2000 to 2087.
 std::optional<HistoryError> checkUsable(const DrawHistory& history, const std::string& fileName);
 
 } // namespace belmora::history

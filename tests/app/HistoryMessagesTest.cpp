@@ -13,8 +13,8 @@ TEST(HistoryMessages, NameTheFileTheLineAndTheFault)
 {
     EXPECT_EQ(app::historyErrorMessage({HistoryErrorKind::NotANumber, 12, "OVL6DB.OVD"}),
               "履歴ファイル OVL6DB.OVD の 12 行目が読めません（数字でない項目があります）。");
-    EXPECT_EQ(app::historyErrorMessage({HistoryErrorKind::TooManyDraws, 301, "OVL6DB.OVD"}),
-              "履歴ファイル OVL6DB.OVD の 301 行目が読めません（抽選データが300回分を超えています）。");
+    EXPECT_EQ(app::historyErrorMessage({HistoryErrorKind::TooManyDraws, 10000, "OVL6DB.OVD"}),
+              "履歴ファイル OVL6DB.OVD の 10000 行目が読めません（抽選データが9999回分を超えています）。");
     EXPECT_EQ(app::historyErrorMessage({HistoryErrorKind::FileNotFound, 0, "x.ovd"}),
               "履歴ファイル x.ovd が見つかりません。");
     EXPECT_EQ(app::historyErrorMessage({HistoryErrorKind::NoDraws, 0, "OVL6DB.OVD"}),

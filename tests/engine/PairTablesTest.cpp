@@ -1,5 +1,6 @@
 #include "engine/CooccurrenceTable.h"
 #include "engine/PartnerTable.h"
+#include "history/HistoryReader.h"
 
 #include "EngineTestSupport.h"
 
@@ -151,6 +152,54 @@ TEST(PartnerTable, CountsAbove300AreLeftOut)
     const Tables tables(history);
     EXPECT_EQ(tables.cooccurrence.count(9, 9), 336);
     EXPECT_EQ(partnersOf(tables.partners, 9), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+// With more than 300 draws a count above 300 is possible in well-formed data and must be listed;
+// the limit is max(300, N).
+TEST(PartnerTable, ListsCountsUpToTheNumberOfDrawsWhenAbove300)
+{
+    history::DrawHistory history;
+    for (int i = 0; i < 350; ++i)
+        history.append(draw({1, 2, static_cast<std::int16_t>(3 + i % 30), 40, 41, 42}, -43));
+    const Tables tables(history);
+    EXPECT_EQ(tables.cooccurrence.count(2, 1), 350);
+    EXPECT_EQ(tables.cooccurrence.drawsCounted(), 350);
+    const auto list = partnersOf(tables.partners, 1);
+    ASSERT_EQ(list.size(), 35u);
+    EXPECT_EQ((std::vector<int>(list.begin(), list.begin() + 5)), (std::vector<int>{2, 40, 41, 42, 43}));
+    EXPECT_EQ(list[5], 3);
+}
+
+// The worst malformed history: one number in all seven positions of every draw, 42 per draw.
+TEST(CooccurrenceTable, FullHistoryOfRepeatedNumbersDoesNotOverflow)
+{
+    history::DrawHistory history;
+    while (history.append(draw({9, 9, 9, 9, 9, 9}, -9))) {
+    }
+    ASSERT_EQ(history.drawCount(), history::DrawHistory::capacity);
+    const Tables tables(history);
+    EXPECT_EQ(tables.cooccurrence.count(9, 9), 42 * history::DrawHistory::capacity);
+    // Far above the listed limit of 9,999: not listed as its own partner.
+    EXPECT_EQ(tables.partners.partnerCount(9), 0);
+}
+
+// Building draw by draw, as a look back over the history does, gives the same tables.
+TEST(CooccurrenceTable, AddingDrawsOneByOneEqualsBuildingAtOnce)
+{
+    const auto load = history::loadHistory(BELMORA_SHIPPED_HISTORY);
+    ASSERT_TRUE(load.hasValue());
+    const Tables atOnce(load.value());
+    engine::CooccurrenceTable oneByOne;
+    for (int i = 1; i <= load->drawCount(); ++i)
+        oneByOne.addDraw(load->draw(i));
+    EXPECT_EQ(oneByOne.drawsCounted(), load->drawCount());
+    EXPECT_EQ(nonZeroCounts(oneByOne), nonZeroCounts(atOnce.cooccurrence));
+    engine::PartnerTable partners;
+    partners.rankPartners(oneByOne);
+    for (int n = 1; n <= 43; ++n)
+        EXPECT_EQ(partnersOf(partners, n), partnersOf(atOnce.partners, n)) << n;
+    // Real draws over 2,137 weeks: some pair was drawn together more than 30 times.
+    EXPECT_GT(atOnce.cooccurrence.count(atOnce.partners.partner(1, 1), 1), 30);
 }
 
 TEST(PartnerTable, RebuildingReplacesEveryList)

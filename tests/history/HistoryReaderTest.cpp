@@ -5,9 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 using namespace belmora::history;
 using belmora::test::testData;
+
+namespace belmora::history {
+void PrintTo(const HistoryError& error, std::ostream* os)
+{
+    *os << "kind " << static_cast<int>(error.kind) << " at line " << error.line << " of "
+        << error.file;
+}
+} // namespace belmora::history
 
 namespace {
 
@@ -92,7 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "1,\"121005\",2,8,10,13,27,30,-39\r\n\r\n  \t\r\n\n", {firstDraw}},
         SyntaxCase{"Utf8ByteOrderMarkSkipped", "\xEF\xBB\xBF" "1,\"121005\",2,8,10,13,27,30,-39\r\n",
                    {firstDraw}},
+        SyntaxCase{"EmptyAndBlankLinesBetweenDraws",
+                   "1,\"121005\",2,8,10,13,27,30,-39\r\n\r\n \t\r\n\n2,\"121012\",1,9,16,20,21,43,-5\r\n",
+                   {firstDraw, secondDraw}},
+        SyntaxCase{"CommaEndingEveryDrawLine",
+                   "1,\"121005\",2,8,10,13,27,30,-39,\r\n2,\"121012\",1,9,16,20,21,43,-5, \r\n",
+                   {firstDraw, secondDraw}},
+        SyntaxCase{"EndOfFileByteAtTheVeryEnd",
+                   "1,\"121005\",2,8,10,13,27,30,-39\r\n\x1A", {firstDraw}},
+        SyntaxCase{"EndOfFileByteRightAfterTheLastField",
+                   "1,\"121005\",2,8,10,13,27,30,-39\x1A", {firstDraw}},
         SyntaxCase{"EmptyFile", "", {}},
+        SyntaxCase{"OnlyAnEndOfFileByte", "\x1A", {}},
         SyntaxCase{"OnlyLineEnds", "\r\n\r\n", {}}),
     [](const testing::TestParamInfo<SyntaxCase>& info) { return std::string(info.param.name); });
 
@@ -160,14 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, HistoryFault,
     testing::Values(FaultCase{"truncated-draw.ovd", HistoryErrorKind::TruncatedDraw, 4},
                     FaultCase{"empty-field.ovd", HistoryErrorKind::EmptyField, 2},
-                    FaultCase{"empty-line-between-draws.ovd", HistoryErrorKind::EmptyField, 2},
-                    FaultCase{"trailing-comma.ovd", HistoryErrorKind::EmptyField, 1},
                     FaultCase{"not-a-number.ovd", HistoryErrorKind::NotANumber, 3},
                     FaultCase{"text-after-quote.ovd", HistoryErrorKind::NotANumber, 1},
                     FaultCase{"out-of-range.ovd", HistoryErrorKind::OutOfRange, 2},
                     FaultCase{"unclosed-quote.ovd", HistoryErrorKind::UnclosedQuote, 2},
                     FaultCase{"field-too-long.ovd", HistoryErrorKind::FieldTooLong, 2},
-                    FaultCase{"too-many-draws.ovd", HistoryErrorKind::TooManyDraws, 301},
                     FaultCase{"utf16-byte-order-mark.ovd", HistoryErrorKind::Utf16Text, 1}),
     [](const testing::TestParamInfo<FaultCase>& info) {
         std::string name = info.param.file;
@@ -205,17 +222,69 @@ TEST(HistoryReader, NumericRangeBounds)
     }
 }
 
-TEST(HistoryReader, StopsAtTheThreeHundredAndFirstDrawWithoutReadingOn)
+// Empty lines and line-end commas are skipped between draws only: inside a draw they are empty
+// fields, and an end-of-file byte anywhere but at the very end is no number.
+TEST(HistoryReader, BoundaryLeniencyStopsInsideADraw)
+{
+    const std::pair<std::string, HistoryError> cases[] = {
+        {"1,\"121005\",2,8,10\r\n\r\n13,27,30,-39\r\n", {HistoryErrorKind::EmptyField, 2, "OVL6DB.OVD"}},
+        {"1,\"121005\",2,8,10,\r\n13,27,30,-39\r\n", {HistoryErrorKind::EmptyField, 1, "OVL6DB.OVD"}},
+        {"1,\"121005\",2,8,10,13,27,30,-39,,\r\n", {HistoryErrorKind::EmptyField, 1, "OVL6DB.OVD"}},
+        {"1,\"121005\",2,8,10,13,27,30,-39\r\n\x1A\r\n", {HistoryErrorKind::NotANumber, 2, "OVL6DB.OVD"}},
+        {"1,\"121005\",2,8,10,13,27,30,-39\r\n\x1A\x1A", {HistoryErrorKind::NotANumber, 2, "OVL6DB.OVD"}},
+        {"1,\"121005\",2,8,\x1A", {HistoryErrorKind::TruncatedDraw, 1, "OVL6DB.OVD"}},
+        {"1,\"121005\",2,8\x1A,10,13,27,30,-39\r\n", {HistoryErrorKind::NotANumber, 1, "OVL6DB.OVD"}},
+    };
+    for (const auto& [text, error] : cases) {
+        const auto load = read(text);
+        ASSERT_FALSE(load.hasValue()) << text;
+        EXPECT_EQ(load.error(), error) << text;
+    }
+}
+
+std::string fullHistoryText()
 {
     std::string text;
-    for (int i = 1; i <= 300; ++i)
+    for (int i = 1; i <= DrawHistory::capacity; ++i)
         text += std::to_string(i) + ",\"121005\",2,8,10,13,27,30,-39\r\n";
-    text += "301,\"121005\",2,8,10,13,27,30,-39\r\n";
-    text += "garbage that is never read\"\r\n";
-    const auto load = read(text);
-    ASSERT_FALSE(load.hasValue());
-    EXPECT_EQ(load.error().kind, HistoryErrorKind::TooManyDraws);
-    EXPECT_EQ(load.error().line, 301);
+    return text;
+}
+
+TEST(HistoryReader, HoldsUpToNineThousandNineHundredAndNinetyNineDraws)
+{
+    const auto load = read(fullHistoryText());
+    ASSERT_TRUE(load.hasValue());
+    EXPECT_EQ(load->drawCount(), 9999);
+    EXPECT_EQ(load->draw(9999).drawNumber, 9999);
+}
+
+// A whole draw after the last allowed one is too many; anything else there is what it is.
+TEST(HistoryReader, TextAfterTheLastAllowedDrawIsReportedAsWhatItIs)
+{
+    const std::pair<std::string, HistoryError> cases[] = {
+        {"10000,\"121005\",2,8,10,13,27,30,-39\r\ngarbage that is never read\"\r\n",
+         {HistoryErrorKind::TooManyDraws, 10000, "OVL6DB.OVD"}},
+        {"10000,\"121005\",2,8,\r\n", {HistoryErrorKind::EmptyField, 10000, "OVL6DB.OVD"}},
+        {"10000,\"121005\",2,8", {HistoryErrorKind::TruncatedDraw, 10000, "OVL6DB.OVD"}},
+        {"\r\n(the end)\r\n", {HistoryErrorKind::NotANumber, 10001, "OVL6DB.OVD"}},
+    };
+    const std::string full = fullHistoryText();
+    for (const auto& [tail, error] : cases) {
+        const auto load = read(full + tail);
+        ASSERT_FALSE(load.hasValue()) << tail;
+        EXPECT_EQ(load.error(), error) << tail;
+    }
+}
+
+TEST(HistoryReader, ShippedHistoryHoldsEveryDrawTo14September2026)
+{
+    const auto load = loadHistory(BELMORA_SHIPPED_HISTORY);
+    ASSERT_TRUE(load.hasValue());
+    EXPECT_EQ(load->drawCount(), 2137);
+    EXPECT_EQ(load->draw(1), firstDraw);
+    EXPECT_EQ(load->draw(2137),
+              (DrawRecord{2137, "380914", {4, 8, 10, 25, 28, 33}, -9}));
+    EXPECT_FALSE(checkUsable(load.value(), "OVL6DB.OVD").has_value());
 }
 
 TEST(HistoryUsable, NeedsADrawAndARealLastDate)

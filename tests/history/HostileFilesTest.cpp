@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HostileHistory,
     testing::Values(
         HostileCase{"FiftyMegabytesOfValidDraws", fiftyMegabytesOfDraws, -1,
-                    at(HistoryErrorKind::TooManyDraws, 301),
-                    "履歴ファイル OVL6DB.OVD の 301 行目が読めません（抽選データが300回分を超えています）。"},
+                    at(HistoryErrorKind::TooManyDraws, 10000),
+                    "履歴ファイル OVL6DB.OVD の 10000 行目が読めません（抽選データが9999回分を超えています）。"},
         HostileCase{"LineOfMegabytesOfDigits",
                     [](const fs::path& folder) {
                         return writeRepeated(folder, "1,\"121005\",", "1234567890", 4 * megabyte);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              4 * megabyte);
                     },
                     -1, at(HistoryErrorKind::TooManyDraws, 1),
-                    "履歴ファイル OVL6DB.OVD の 1 行目が読めません（抽選データが300回分を超えています）。"},
+                    "履歴ファイル OVL6DB.OVD の 1 行目が読めません（抽選データが9999回分を超えています）。"},
         HostileCase{"LineOfMegabytesOfBlanksAfterAField",
                     [](const fs::path& folder) {
                         return writeRepeated(folder, "1", " \t", 4 * megabyte,
@@ -228,7 +228,7 @@ private:
     std::size_t bytesRead_ = 0;
 };
 
-TEST(HostileHistory, ReadingStopsAtTheThreeHundredAndFirstDraw)
+TEST(HostileHistory, ReadingStopsAfterTheDrawBeyondTheCapacity)
 {
     test::TempDir dir;
     const fs::path file = fiftyMegabytesOfDraws(dir.path());
@@ -239,10 +239,10 @@ TEST(HostileHistory, ReadingStopsAtTheThreeHundredAndFirstDraw)
     const auto load = history::readHistory(stream, fileName);
 
     ASSERT_FALSE(load.hasValue());
-    EXPECT_EQ(load.error(), at(HistoryErrorKind::TooManyDraws, 301));
-    // Up to the first character of draw 301, and no more than the block that holds it.
-    EXPECT_GE(counting.bytesRead(), 300 * drawLine.size() + 1);
-    EXPECT_LE(counting.bytesRead(), 300 * drawLine.size() + CountingBuffer::blockSize);
+    EXPECT_EQ(load.error(), at(HistoryErrorKind::TooManyDraws, 10000));
+    // Up to the end of draw 10,000, and no more than the block that holds it.
+    EXPECT_GE(counting.bytesRead(), 10000 * drawLine.size());
+    EXPECT_LE(counting.bytesRead(), 10000 * drawLine.size() + CountingBuffer::blockSize);
     EXPECT_GE(fs::file_size(file), 50 * megabyte);
 }
 
