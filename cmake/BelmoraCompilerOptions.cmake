@@ -17,12 +17,12 @@ if(BELMORA_SANITIZE)
     target_link_options(belmora_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# belmora_place_sample_history(<target>): after each build, put the sample history beside the
+# belmora_place_shipped_history(<target>): after each build, put the shipped history beside the
 # target's executable unless a history file is already there (a newer copy must never be replaced).
-function(belmora_place_sample_history target)
+function(belmora_place_shipped_history target)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND}
-            -DSOURCE=${BELMORA_SAMPLE_HISTORY}
+            -DSOURCE=${BELMORA_SHIPPED_HISTORY}
             -DDESTINATION=$<TARGET_FILE_DIR:${target}>/OVL6DB.OVD
             -P ${PROJECT_SOURCE_DIR}/cmake/CopyIfMissing.cmake
         VERBATIM)

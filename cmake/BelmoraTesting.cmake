@@ -9,7 +9,8 @@ function(_belmora_test_target name)
     target_link_libraries(${name} PRIVATE Belmora::options)
     target_compile_definitions(${name} PRIVATE
         BELMORA_TEST_DATA_DIR="${BELMORA_TEST_DATA_DIR}"
-        BELMORA_SAMPLE_HISTORY="${BELMORA_SAMPLE_HISTORY}")
+        BELMORA_SAMPLE_HISTORY="${BELMORA_SAMPLE_HISTORY}"
+        BELMORA_SHIPPED_HISTORY="${BELMORA_SHIPPED_HISTORY}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${BELMORA_TEST_OUTPUT_DIR}")
 endfunction()
 

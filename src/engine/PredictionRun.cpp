@@ -26,7 +26,7 @@ std::string staleMessage()
 std::string nextDrawMessage(int drawCount, const history::DrawCalendar& calendar)
 {
     return "第 " + std::to_string(drawCount + 1) + "回　大予想分！" + lineBreak + "＜次回　" +
-           history::nextDrawText(calendar) + "（木）分＞";
+           history::nextDrawText(calendar) + history::weekdayMark(calendar.nextDrawDate) + "分＞";
 }
 
 void runNarrowing(const PredictionInputs& inputs, NumberFlags& numberFlags, ResultTable& results,

@@ -65,6 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 staleText}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The whole real history: the coming draw's number and weekday follow the twice-weekly schedule.
+TEST(Messages, NameTheComingMondayOrThursdayOfTheWholeHistory)
+{
+    const auto load = history::loadHistory(BELMORA_SHIPPED_HISTORY);
+    ASSERT_TRUE(load.hasValue());
+    ASSERT_EQ(load->drawCount(), 2137); // the last draw was on Monday 2026-09-14
+    EXPECT_EQ(engine::resultsMessage(narrowing, 2137, history::deriveCalendar(load.value(), 2026y / 9 / 15)),
+              "第 2138回　大予想分！\r\n＜次回　2026/09/17（木）分＞\r\nGood Luck！！！");
+
+    auto afterThursday = load.value();
+    afterThursday.append(history::DrawRecord{2138, "380917", {1, 2, 3, 4, 5, 6}, -7});
+    EXPECT_EQ(engine::runMessage(narrowing, 2138, history::deriveCalendar(afterThursday, 2026y / 9 / 18)),
+              "第 2139回　大予想分！\r\n＜次回　2026/09/21（月）分＞");
+}
+
 TEST(Messages, NoHistoryCountsAsStale)
 {
     const auto calendar = history::deriveCalendar({}, 2003y / 9 / 4);

@@ -90,6 +90,26 @@ private slots:
         QCOMPARE(cellTexts(checker), QStringList(7, QString()));
     }
 
+    void shippedHistoryListsEveryDrawWithTheDateInItsEra()
+    {
+        const auto loaded = belmora::history::loadHistory(BELMORA_SHIPPED_HISTORY);
+        QVERIFY(loaded.hasValue());
+        DrawCheckerWindow checker(loaded.value());
+        QCOMPARE(checker.Combo1->count(), 2137);
+        QCOMPARE(checker.Combo2->count(), 2137);
+        QCOMPARE(checker.Combo1->itemText(0), u"第1回"_s);
+        QCOMPARE(checker.Combo2->itemText(0), u"平成12年10月5日"_s);
+        // The last draw of Heisei and the first of Reiwa: 29 April and 2 May 2019.
+        QCOMPARE(checker.Combo1->itemText(1374), u"第1375回"_s);
+        QCOMPARE(checker.Combo2->itemText(1374), u"平成31年4月29日"_s);
+        QCOMPARE(checker.Combo2->itemText(1375), u"令和元年5月2日"_s);
+        QCOMPARE(checker.Combo1->currentText(), u"第2137回"_s);
+        QCOMPARE(checker.Combo2->currentText(), u"令和8年9月14日"_s);
+        QTest::mouseClick(checker.Command1, Qt::LeftButton);
+        QCOMPARE(cellTexts(checker),
+                 (QStringList{u"4"_s, u"8"_s, u"10"_s, u"25"_s, u"28"_s, u"33"_s, u"9"_s}));
+    }
+
     void checkRightAfterOpeningShowsTheLatestDraw()
     {
         const auto loaded = belmora::history::loadHistory(BELMORA_SAMPLE_HISTORY);

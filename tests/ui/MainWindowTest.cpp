@@ -35,7 +35,7 @@ using namespace std::chrono;
 
 namespace {
 
-enum class HistoryFile { Sample, Missing, Unusable };
+enum class HistoryFile { Sample, Shipped, Missing, Unusable };
 
 // A main window over a temporary program folder, with a clock, random values and message boxes
 // that the test controls.
@@ -45,6 +45,8 @@ struct Harness {
     {
         if (file == HistoryFile::Sample)
             dir.write("OVL6DB.OVD", test::readBytes(BELMORA_SAMPLE_HISTORY));
+        else if (file == HistoryFile::Shipped)
+            dir.write("OVL6DB.OVD", test::readBytes(BELMORA_SHIPPED_HISTORY));
         else if (file == HistoryFile::Unusable)
             dir.write("OVL6DB.OVD", test::readBytes(test::testData("history/not-a-number.ovd")));
         clock.setSecondsSinceMidnight(9 * 3600 + 5 * 60 + 30.25);
@@ -418,6 +420,23 @@ private slots:
         checkRowsHoldOpenNumbers(h, 15);
         // The anchors are the first five main numbers of draw 300, ascending, then 1, 2, 3, ...
         QCOMPARE(h.state.results.row(1)[5], 4);
+    }
+
+    void narrowingOnTheShippedHistoryNamesTheComingDraw()
+    {
+        Harness h(HistoryFile::Shipped, 2026y / 9 / 15);
+        QCOMPARE(h.state.history.drawCount(), 2137);
+        QCOMPARE(h.state.frequencyWindowStart, 2137);
+        h.find<QRadioButton>(u"Option6"_s)->click();
+        QVERIFY(h.runAndCloseResults());
+        QCOMPARE(h.message(), u"第 2138回　大予想分！\n＜次回　2026/09/17（木）分＞"_s);
+        checkRowsHoldOpenNumbers(h, 15);
+        // Draw 2137 is 4 8 10 25 28 33: its first five numbers anchor rows 1 to 5.
+        const int anchors[] = {4, 8, 10, 25, 28};
+        for (int m = 1; m <= 5; ++m) {
+            const auto& row = h.state.results.row(m);
+            QVERIFY(std::find(row.begin(), row.end(), anchors[m - 1]) != row.end());
+        }
     }
 
     void narrowingOnStaleDataWarnsAndStaysSelected()
