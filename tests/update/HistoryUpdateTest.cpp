@@ -1,0 +1,161 @@
+#include "update/HistoryUpdate.h"
+
+#include "history/HistoryReader.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+using namespace belmora;
+using namespace belmora::update;
+using namespace std::chrono;
+using belmora::test::readBytes;
+using belmora::test::TempDir;
+using belmora::test::testData;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<DrawResult> ordered(const fs::path& source)
+{
+    auto results = readResults(readBytes(source));
+    if (results)
+        results = orderResults(std::move(results).value());
+    EXPECT_TRUE(results.hasValue()) << updateErrorMessage(results.error());
+    return results.hasValue() ? results.value() : std::vector<DrawResult>{};
+}
+
+history::DrawHistory parsed(const std::string& bytes)
+{
+    std::istringstream in(bytes);
+    auto load = history::readHistory(in, "OVL6DB.OVD");
+    EXPECT_TRUE(load.hasValue());
+    return load.hasValue() ? std::move(load).value() : history::DrawHistory{};
+}
+
+// The shipped history is what the results of every draw give, in either layout people have.
+TEST(HistoryUpdate, BothLayoutsOfTheResultsGiveTheShippedHistoryByteForByte)
+{
+    const std::string shipped = readBytes(BELMORA_SHIPPED_HISTORY);
+    EXPECT_EQ(historyText(ordered(testData("loto6_draws.csv"))), shipped);
+    EXPECT_EQ(historyText(ordered(testData("import/loto6-japanese-newest-first.sjis.csv"))), shipped);
+}
+
+TEST(HistoryUpdate, TheSampleIsTheFirstThreeHundredLinesOfTheShippedHistory)
+{
+    auto draws = ordered(testData("loto6_draws.csv"));
+    draws.resize(300);
+    EXPECT_EQ(historyText(draws), readBytes(BELMORA_SAMPLE_HISTORY));
+}
+
+TEST(HistoryUpdate, HistoryLineLayout)
+{
+    EXPECT_EQ(historyLine(2138, {0, 2138, 2026y / 9 / 17, {43, 1, 20, 7, 8, 9}, 5}),
+              "2138,\"380917\",43,1,20,7,8,9,-5\r\n");
+}
+
+struct AppendCase {
+    const char* name;
+    std::string old;
+    std::string expected;
+};
+
+TEST(HistoryUpdate, AppendingKeepsTheOldBytesAndEndsTheLastLine)
+{
+    const std::string line1 = "1,\"121005\",2,8,10,13,27,30,-39";
+    const std::string added = "2,\"121012\",1,9,16,20,21,43,-5\r\n";
+    const AppendCase cases[] = {
+        {"CrLf", line1 + "\r\n", line1 + "\r\n" + added},
+        {"NoFinalLineEnd", line1, line1 + "\r\n" + added},
+        {"LfOnly", line1 + "\n", line1 + "\n" + added},
+        {"EndOfFileByte", line1 + "\r\n\x1A", line1 + "\r\n" + added},
+        {"EndOfFileByteRightAfterTheDraw", line1 + "\x1A", line1 + "\r\n" + added},
+        {"LineEndComma", line1 + ",", line1 + ",\r\n" + added},
+        {"BlankLinesAfter", line1 + "\r\n\r\n", line1 + "\r\n\r\n" + added},
+    };
+    const DrawResult next{0, 2, 2000y / 10 / 12, {1, 9, 16, 20, 21, 43}, 5};
+    for (const auto& c : cases) {
+        const auto history = parsed(c.old);
+        const auto bytes = withDrawAppended(c.old, history, next);
+        ASSERT_TRUE(bytes.hasValue()) << c.name;
+        EXPECT_EQ(bytes.value(), c.expected) << c.name;
+        EXPECT_EQ(parsed(bytes.value()).drawCount(), 2) << c.name;
+    }
+    const auto fromEmpty = withDrawAppended("", history::DrawHistory{}, next);
+    ASSERT_TRUE(fromEmpty.hasValue());
+    EXPECT_EQ(fromEmpty.value(), "1,\"121012\",1,9,16,20,21,43,-5\r\n");
+}
+
+TEST(HistoryUpdate, AppendedDrawMustBeValidAndLaterThanTheLastDraw)
+{
+    const std::string old = "1,\"121012\",2,8,10,13,27,30,-39\r\n";
+    const auto history = parsed(old);
+    const std::pair<DrawResult, UpdateErrorKind> cases[] = {
+        {{0, 2, 2000y / 10 / 12, {1, 9, 16, 20, 21, 43}, 5}, UpdateErrorKind::DateNotAfterPrevious},
+        {{0, 2, 2000y / 10 / 11, {1, 9, 16, 20, 21, 43}, 5}, UpdateErrorKind::DateNotAfterPrevious},
+        {{0, 2, 2000y / 10 / 19, {1, 9, 16, 9, 21, 43}, 5}, UpdateErrorKind::RepeatedNumber},
+        {{0, 2, 2000y / 10 / 19, {1, 9, 16, 20, 21, 43}, 43}, UpdateErrorKind::BonusAmongMains},
+        {{0, 2, 2088y / 1 / 6, {1, 9, 16, 20, 21, 43}, 5}, UpdateErrorKind::DateOutOfRange},
+    };
+    for (const auto& [draw, kind] : cases) {
+        const auto bytes = withDrawAppended(old, history, draw);
+        ASSERT_FALSE(bytes.hasValue()) << updateErrorMessage({kind});
+        EXPECT_EQ(bytes.error().kind, kind) << updateErrorMessage(bytes.error());
+    }
+}
+
+TEST(HistoryUpdate, WritingKeepsThePreviousFileOnceAsBackup)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "OVL6DB.OVD";
+    ASSERT_FALSE(writeHistoryFile(file, "first"));
+    EXPECT_EQ(readBytes(file), "first");
+    EXPECT_FALSE(fs::exists(backupPathFor(file)));
+
+    ASSERT_FALSE(writeHistoryFile(file, "second"));
+    EXPECT_EQ(readBytes(file), "second");
+    EXPECT_EQ(readBytes(dir.path() / "OVL6DB.OVD.bak"), "first");
+
+    ASSERT_FALSE(writeHistoryFile(file, "third"));
+    EXPECT_EQ(readBytes(file), "third");
+    EXPECT_EQ(readBytes(backupPathFor(file)), "second");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+TEST(HistoryUpdate, FailedWriteLeavesTheHistoryAsItWas)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "OVL6DB.OVD";
+    dir.write("OVL6DB.OVD", "old");
+    // A folder where the backup would go: the backup fails, so nothing is replaced.
+    fs::create_directory(backupPathFor(file));
+    const auto fault = writeHistoryFile(file, "new");
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->kind, UpdateErrorKind::CannotBackUp);
+    EXPECT_EQ(readBytes(file), "old");
+    EXPECT_TRUE(updateErrorMessage(*fault).find("履歴ファイルは変更していません") != std::string::npos);
+}
+
+#ifndef _WIN32
+TEST(HistoryUpdate, ReadOnlyFolderIsReportedAndNothingChanges)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write a read-only folder";
+    TempDir dir;
+    const fs::path file = dir.write("OVL6DB.OVD", "old");
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto fault = writeHistoryFile(file, "new");
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(readBytes(file), "old");
+    EXPECT_FALSE(fs::exists(backupPathFor(file)));
+}
+#endif
+
+} // namespace
