@@ -17,6 +17,14 @@ std::uint64_t mix(std::uint64_t z) noexcept
     return z ^ (z >> 31);
 }
 
+// A uniform value in [0, 1) from the next state: the top 53 bits give every double of the form
+// m / 2^53, so the value stays below 1.
+double nextValue(std::uint64_t& state) noexcept
+{
+    state += goldenGamma;
+    return static_cast<double>(mix(state) >> 11) * 0x1.0p-53;
+}
+
 } // namespace
 
 ClockSeededRandom::ClockSeededRandom(std::function<double()> secondsSinceMidnight)
@@ -33,9 +41,19 @@ void ClockSeededRandom::reseed()
 
 double ClockSeededRandom::next()
 {
-    state_ += goldenGamma;
-    // The top 53 bits give every double of the form m / 2^53, so the value stays below 1.
-    return static_cast<double>(mix(state_) >> 11) * 0x1.0p-53;
+    return nextValue(state_);
+}
+
+SeededRandom::SeededRandom(std::uint64_t seed) : state_(mix(seed + goldenGamma)) {}
+
+void SeededRandom::reseed()
+{
+    state_ = mix(state_ ^ goldenGamma);
+}
+
+double SeededRandom::next()
+{
+    return nextValue(state_);
 }
 
 int numberFromValue(double r) noexcept

@@ -28,6 +28,18 @@ private:
     std::uint64_t state_;
 };
 
+// A source for reproducible runs (belmora-cli's --seed, looks back over the history): the same seed
+// gives the same values, and a reseed moves on as if the clock stood still.
+class SeededRandom final : public RandomSource {
+public:
+    explicit SeededRandom(std::uint64_t seed);
+    void reseed() override;
+    double next() override;
+
+private:
+    std::uint64_t state_;
+};
+
 // The number of a value: the smallest k from 1 to 43 with r <= k / 43.0 (bounds in double).
 // r = 0 and r = 1/43 give 1; the largest double below 1 gives 43.
 int numberFromValue(double r) noexcept;
