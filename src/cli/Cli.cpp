@@ -2,36 +2,56 @@
 
 #include "app/HistoryMessages.h"
 #include "app/StartUp.h"
+#include "app/Version.h"
+#include "cli/Arguments.h"
 #include "cli/CliCommand.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <ostream>
 
 namespace belmora::cli {
 namespace {
 
-std::optional<std::chrono::year_month_day> parseIsoDate(const std::string& text)
+constexpr const char* programName = "belmora-cli";
+
+constexpr const char* exitStatuses =
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  the history is missing or unusable, a check found no data, or a file was not written\n"
+    "  2  wrong arguments";
+
+std::string versionLine()
 {
-    int y = 0;
-    unsigned m = 0;
-    unsigned d = 0;
-    char tail = 0;
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-        std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3)
-        return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{m},
-                                           std::chrono::day{d}};
-    if (!date.ok())
-        return std::nullopt;
-    return date;
+    return std::string(programName) + " " + std::to_string(app::versionMajor) + "." +
+           std::to_string(app::versionMinor) + "." + std::to_string(app::versionRevision);
 }
 
-int usageError(CLI::App& app, const std::string& message, std::ostream& err)
+int usageError(const CLI::App& app, const std::string& message, std::ostream& err)
 {
-    err << "belmora-cli: " << message << "\n\n" << app.help();
+    err << programName << ": " << message << "\n\n" << app.help();
     return exitUsage;
+}
+
+// CLI11 names unexpected arguments last first; the user typed them the other way round.
+std::string extrasMessage(const CLI::App& app)
+{
+    const auto extras = app.remaining(true);
+    std::string message = extras.size() == 1 ? "The following argument was not expected:"
+                                             : "The following arguments were not expected:";
+    for (const auto& extra : extras)
+        message += " " + extra;
+    return message;
+}
+
+// The subcommand the parse reached, for its own help and usage.
+const CLI::App& chosenApp(const CLI::App& app)
+{
+    for (const CLI::App* sub : app.get_subcommands())
+        return *sub;
+    return app;
 }
 
 } // namespace
@@ -54,33 +74,55 @@ app::AppState* CliSession::usableState()
 {
     app::AppState& loaded = mutableState();
     if (!loaded.historyFilePresent) {
-        err << app::historyErrorMessage({history::HistoryErrorKind::FileNotFound, 0,
-                                         historyFile_.filename().string()})
-            << '\n';
+        fail(exitNoHistory,
+             historyProblem({history::HistoryErrorKind::FileNotFound, 0, {}}, historyFile_));
         return nullptr;
     }
     if (loaded.loadError) {
-        err << app::historyErrorMessage(*loaded.loadError) << '\n';
+        fail(exitNoHistory, historyProblem(*loaded.loadError, historyFile_));
         return nullptr;
     }
     return &loaded;
 }
 
+int CliSession::fail(int status, const std::string& message)
+{
+    err << programName << ": " << message << '\n';
+    return status;
+}
+
+std::string historyProblem(history::HistoryError error, const std::filesystem::path& file)
+{
+    error.file = file.string();
+    return app::historyErrorMessage(error);
+}
+
 int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
            const CliEnvironment& environment)
 {
-    CLI::App app{"ベルモラ: Loto 6 の履歴ファイルを読み、予想を出す補助コマンド", "belmora-cli"};
+    CLI::App app{"ベルモラ: Loto 6 の履歴ファイルを読み、予想・当せん確認・統計を出す補助コマンド",
+                 programName};
     app.require_subcommand(1);
+    app.set_version_flag("--version", versionLine());
+    app.footer(exitStatuses);
 
     std::string historyFile = (environment.programDirectory / app::historyFileName).string();
     std::string todayText;
+    OutputFormat format = OutputFormat::Text;
     app.add_option("--history", historyFile, "history file (default: OVL6DB.OVD beside the program)");
     app.add_option("--today", todayText, "today's date as YYYY-MM-DD (default: the clock)");
+    app.add_option("--format", format, "text, csv or json (for commands that print data)")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, OutputFormat>{{"text", OutputFormat::Text},
+                                                {"csv", OutputFormat::Csv},
+                                                {"json", OutputFormat::Json}}));
 
     auto commands = makeCommands();
     std::vector<std::pair<CLI::App*, CliCommand*>> parsers;
     for (auto& command : commands) {
         CLI::App* sub = app.add_subcommand(command->name(), command->description());
+        // Options of the program may also follow the command.
+        sub->fallthrough();
         command->addOptions(*sub);
         parsers.emplace_back(sub, command.get());
     }
@@ -89,10 +131,15 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     try {
         app.parse(std::move(reversed));
     } catch (const CLI::CallForHelp&) {
-        out << app.help();
+        out << chosenApp(app).help();
         return exitOk;
+    } catch (const CLI::CallForVersion&) {
+        out << versionLine() << '\n';
+        return exitOk;
+    } catch (const CLI::ExtrasError&) {
+        return usageError(chosenApp(app), extrasMessage(app), err);
     } catch (const CLI::ParseError& error) {
-        return usageError(app, error.what(), err);
+        return usageError(chosenApp(app), error.what(), err);
     }
 
     std::optional<std::chrono::year_month_day> today = environment.clock->today();
@@ -105,7 +152,7 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     if (const std::string problem = command.validate(); !problem.empty())
         return usageError(*chosen->first, problem, err);
 
-    CliSession session(out, err, *environment.clock, historyFile, *today);
+    CliSession session(out, err, *environment.clock, historyFile, *today, format);
     return command.run(session);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Clock.h"
+#include "cli/Output.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,28 +16,38 @@
 namespace belmora::cli {
 
 inline constexpr int exitOk = 0;
-inline constexpr int exitNoHistory = 1;
+inline constexpr int exitNoHistory = 1; // history missing or unusable, data not found, not written
 inline constexpr int exitUsage = 2;
 
 // What a command works with once the arguments are parsed.
 class CliSession {
 public:
     CliSession(std::ostream& out, std::ostream& err, app::Clock& clock,
-               std::filesystem::path historyFile, std::chrono::year_month_day today)
-        : out(out), err(err), clock(clock), historyFile_(std::move(historyFile)), today_(today)
+               std::filesystem::path historyFile, std::chrono::year_month_day today,
+               OutputFormat format)
+        : out(out), err(err), clock(clock), format(format), historyFile_(std::move(historyFile)),
+          today_(today)
     {
     }
 
     std::ostream& out;
     std::ostream& err;
     app::Clock& clock;
+    const OutputFormat format;
+
+    // The history file as the user gave it (or the one the program reads).
+    const std::filesystem::path& historyFile() const { return historyFile_; }
+    std::chrono::year_month_day today() const { return today_; }
 
     // The state as start-up leaves it, the history loaded once on first use.
     const app::AppState& state();
     app::AppState& mutableState();
 
-    // The state when the history is usable; otherwise prints why on err and returns nullptr.
+    // The state when the history is usable; otherwise says why on err and returns nullptr.
     app::AppState* usableState();
+
+    // Says what went wrong on err, after the program's name; returns the status.
+    int fail(int status, const std::string& message);
 
 private:
     std::filesystem::path historyFile_;
@@ -58,5 +69,8 @@ public:
 
 // Every command of the companion; a new command is one more entry here.
 std::vector<std::unique_ptr<CliCommand>> makeCommands();
+
+// The Japanese message for a history that cannot be used, naming the file by its path.
+std::string historyProblem(history::HistoryError error, const std::filesystem::path& file);
 
 } // namespace belmora::cli

@@ -1,6 +1,8 @@
+#include "cli/AnalysisCommands.h"
 #include "cli/CliCommand.h"
 #include "cli/EngineCommands.h"
 #include "cli/HistoryCommands.h"
+#include "cli/UpdateCommands.h"
 
 namespace belmora::cli {
 
@@ -9,6 +11,8 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands()
     std::vector<std::unique_ptr<CliCommand>> commands;
     addHistoryCommands(commands);
     addEngineCommands(commands);
+    addAnalysisCommands(commands);
+    addUpdateCommands(commands);
     return commands;
 }
 

@@ -1,16 +1,18 @@
 #include "cli/EngineCommands.h"
 
+#include "cli/Arguments.h"
+
 #include "app/Prediction.h"
 #include "engine/AutomaticChoice.h"
 #include "engine/RandomSource.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 namespace belmora::cli {
 namespace {
-
-constexpr int mostClosed = 16;
 
 // The run's window side as text: the boxes are the open numbers, everything shown is dropped.
 class TextView final : public engine::PredictionView {
@@ -26,78 +28,60 @@ private:
     engine::NumberFlags open_;
 };
 
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+using nlohmann::ordered_json;
 
-// A number from 1 to 43 written in decimal digits, or 0.
-int lotteryNumber(std::string_view text)
+std::vector<std::string> messageLines(std::string_view text)
 {
-    if (text.empty() || text.size() > 2 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 0;
-    const int value = std::stoi(std::string(text));
-    return value >= history::lowestNumber && value <= history::highestNumber ? value : 0;
-}
-
-struct ClosedList {
-    std::vector<int> numbers;
-    std::string problem; // for the user, when a rule is broken
-};
-
-// A comma-separated list of closed numbers; an empty text closes none.
-ClosedList parseClosedList(const std::string& list)
-{
-    ClosedList parsed;
-    if (trimmed(list).empty())
-        return parsed;
-    auto& closed = parsed.numbers;
-    std::string_view rest = list;
-    for (;;) {
-        const auto comma = rest.find(',');
-        const std::string_view item = trimmed(rest.substr(0, comma));
-        const int k = lotteryNumber(item);
-        if (k == 0) {
-            parsed.problem = "--closed: \"" + std::string(item) + "\" is not a number from 1 to 43";
-            return parsed;
-        }
-        if (std::find(closed.begin(), closed.end(), k) != closed.end()) {
-            parsed.problem = "--closed: " + std::to_string(k) + " is listed more than once";
-            return parsed;
-        }
-        closed.push_back(k);
-        if (comma == std::string_view::npos)
-            break;
-        rest.remove_prefix(comma + 1);
-    }
-    if (static_cast<int>(closed.size()) > mostClosed)
-        parsed.problem = "--closed: at most 16 numbers can be closed (27 stay open), " +
-                         std::to_string(closed.size()) + " given";
-    return parsed;
-}
-
-void printLines(std::ostream& out, std::string_view text)
-{
+    std::vector<std::string> lines;
     for (;;) {
         const auto end = text.find("\r\n");
-        out << text.substr(0, end) << '\n';
+        lines.emplace_back(text.substr(0, end));
         if (end == std::string_view::npos)
-            return;
+            return lines;
         text.remove_prefix(end + 2);
     }
 }
 
-void printRows(std::ostream& out, const engine::ResultTable& results, int rows)
+struct Partner {
+    int number = 0;
+    int count = 0; // draws drawn together with it
+};
+
+struct PartnerList {
+    int number = 0;
+    std::vector<Partner> partners; // by rank
+};
+
+void render(CliSession& session, const std::vector<PartnerList>& lists)
 {
-    for (int m = 1; m <= rows; ++m) {
-        const auto& row = results.row(m);
-        for (auto k = row.rbegin(); k != row.rend(); ++k)
-            out << (k == row.rbegin() ? "" : " ") << *k;
-        out << '\n';
+    switch (session.format) {
+    case OutputFormat::Text:
+        for (const auto& list : lists) {
+            session.out << list.number << ':';
+            for (const auto& partner : list.partners)
+                session.out << ' ' << partner.number;
+            session.out << '\n';
+        }
+        return;
+    case OutputFormat::Csv:
+        writeCsvRow(session.out, {"number", "rank", "partner", "count"});
+        for (const auto& list : lists)
+            for (std::size_t r = 0; r < list.partners.size(); ++r)
+                writeCsvRow(session.out, {std::to_string(list.number), std::to_string(r + 1),
+                                          std::to_string(list.partners[r].number),
+                                          std::to_string(list.partners[r].count)});
+        return;
+    case OutputFormat::Json: {
+        ordered_json all = ordered_json::array();
+        for (const auto& list : lists) {
+            ordered_json partners = ordered_json::array();
+            for (const auto& partner : list.partners)
+                partners.push_back({{"partner", partner.number}, {"count", partner.count}});
+            all.push_back({{"number", list.number}, {"partners", partners}});
+        }
+        writeJson(session.out, all);
+        return;
+    }
     }
 }
 
@@ -113,15 +97,51 @@ public:
         const app::AppState* state = session.usableState();
         if (state == nullptr)
             return exitNoHistory;
+        std::vector<PartnerList> lists;
         for (int n = history::lowestNumber; n <= history::highestNumber; ++n) {
-            session.out << n << ':';
-            for (int r = 1; state->partners.partner(r, n) != 0; ++r)
-                session.out << ' ' << state->partners.partner(r, n);
-            session.out << '\n';
+            PartnerList list{n, {}};
+            for (int r = 1; state->partners.partner(r, n) != 0; ++r) {
+                const int k = state->partners.partner(r, n);
+                list.partners.push_back({k, state->cooccurrence.count(k, n)});
+            }
+            lists.push_back(std::move(list));
         }
+        render(session, lists);
         return exitOk;
     }
 };
+
+struct Prediction {
+    std::string method;
+    std::vector<std::string> message; // the results window's message, line by line
+    std::vector<std::vector<int>> rows; // rows 1 to 15, ascending
+};
+
+void render(CliSession& session, const Prediction& p)
+{
+    switch (session.format) {
+    case OutputFormat::Text:
+        for (const auto& line : p.message)
+            session.out << line << '\n';
+        session.out << "---\n";
+        for (const auto& row : p.rows)
+            session.out << spaced(row) << '\n';
+        return;
+    case OutputFormat::Csv:
+        writeCsvRow(session.out, {"row", "n1", "n2", "n3", "n4", "n5", "n6"});
+        for (std::size_t m = 0; m < p.rows.size(); ++m) {
+            std::vector<std::string> fields{std::to_string(m + 1)};
+            for (const int k : p.rows[m])
+                fields.push_back(std::to_string(k));
+            writeCsvRow(session.out, fields);
+        }
+        return;
+    case OutputFormat::Json:
+        writeJson(session.out,
+                  ordered_json{{"method", p.method}, {"message", p.message}, {"rows", p.rows}});
+        return;
+    }
+}
 
 class PredictCommand final : public CliCommand {
 public:
@@ -136,6 +156,7 @@ public:
             ->required()
             ->check(CLI::IsMember({"whim", "narrowing"}));
         app.add_option("--closed", closedList_, "closed numbers, comma-separated (at most 16)");
+        app.add_option("--seed", seed_, "whim: the same rows for the same seed (default: the clock)");
     }
     std::string validate() const override { return parseClosedList(closedList_).problem; }
     int run(CliSession& session) override;
@@ -143,6 +164,7 @@ public:
 private:
     std::string method_;
     std::string closedList_;
+    std::optional<std::uint64_t> seed_;
 };
 
 int PredictCommand::run(CliSession& session)
@@ -157,15 +179,41 @@ int PredictCommand::run(CliSession& session)
     for (const int k : parseClosedList(closedList_).numbers)
         open.set(k, false);
     TextView view(open);
-    engine::ClockSeededRandom random(
-        [&clock = session.clock] { return clock.secondsSinceMidnight(); });
-    app::runPrediction(*state, view, random);
+    std::unique_ptr<engine::RandomSource> random;
+    if (seed_)
+        random = std::make_unique<engine::SeededRandom>(*seed_);
+    else
+        random = std::make_unique<engine::ClockSeededRandom>(
+            [&clock = session.clock] { return clock.secondsSinceMidnight(); });
+    app::runPrediction(*state, view, *random);
 
-    printLines(session.out,
-               engine::resultsMessage(state->mode, state->history.drawCount(), state->calendar));
-    session.out << "---\n";
-    printRows(session.out, state->results, engine::narrowingRows);
+    Prediction prediction{method_,
+                          messageLines(engine::resultsMessage(
+                              state->mode, state->history.drawCount(), state->calendar)),
+                          {}};
+    for (int m = 1; m <= engine::narrowingRows; ++m) {
+        const auto& row = state->results.row(m);
+        prediction.rows.emplace_back(row.rbegin(), row.rend());
+    }
+    render(session, prediction);
     return exitOk;
+}
+
+void render(CliSession& session, const std::vector<int>& closed)
+{
+    switch (session.format) {
+    case OutputFormat::Text:
+        session.out << spaced(closed) << '\n';
+        return;
+    case OutputFormat::Csv:
+        writeCsvRow(session.out, {"closed"});
+        for (const int k : closed)
+            writeCsvRow(session.out, {std::to_string(k)});
+        return;
+    case OutputFormat::Json:
+        writeJson(session.out, ordered_json{{"closed", closed}});
+        return;
+    }
 }
 
 class AutoCommand final : public CliCommand {
@@ -183,9 +231,7 @@ public:
         auto numbers = engine::automaticChoice(state->history);
         std::sort(numbers.begin(), numbers.end());
         numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-        for (std::size_t i = 0; i < numbers.size(); ++i)
-            session.out << (i == 0 ? "" : " ") << numbers[i];
-        session.out << '\n';
+        render(session, numbers);
         return exitOk;
     }
 };

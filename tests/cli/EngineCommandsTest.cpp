@@ -177,7 +177,8 @@ TEST_F(EngineCommands, CommandsThatReadTheHistoryNeedAUsableOne)
         const auto result = run(args);
         EXPECT_EQ(result.status, 1) << testing::PrintToString(args);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "履歴ファイル OVL6DB.OVD が見つかりません。\n");
+        EXPECT_EQ(result.err, "belmora-cli: 履歴ファイル " +
+                                  (programDir.path() / "OVL6DB.OVD").string() + " が見つかりません。\n");
     }
 }
 

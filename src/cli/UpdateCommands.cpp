@@ -1,0 +1,155 @@
+#include "cli/UpdateCommands.h"
+
+#include "cli/Arguments.h"
+#include "history/DrawCalendar.h"
+#include "history/HistoryReader.h"
+#include "update/HistoryUpdate.h"
+#include "update/ResultsFile.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace belmora::cli {
+namespace {
+
+// Results files are small (the whole history is about 150 KiB); anything far larger is not one.
+constexpr std::uintmax_t mostSourceBytes = 64 * 1024 * 1024;
+
+std::optional<std::string> readSmallFile(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) ||
+        std::filesystem::file_size(file, ec) > mostSourceBytes || ec)
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+class ImportCommand final : public CliCommand {
+public:
+    const char* name() const override { return "import"; }
+    const char* description() const override
+    {
+        return "write the history from a results file (CSV, UTF-8 or Shift_JIS); the old file "
+               "is kept as .bak";
+    }
+    void addOptions(CLI::App& app) override
+    {
+        app.add_option("source", source_, "results file (draw,date,n1..n6,bonus or 開催回,日付,…)")
+            ->required();
+        app.add_option("--output", output_, "history file to write (default: the one the program reads)");
+    }
+    int run(CliSession& session) override
+    {
+        const auto bytes = readSmallFile(source_);
+        if (!bytes)
+            return session.fail(exitNoHistory, "抽選結果のファイル " + source_ + " を読めません。");
+        auto results = update::readResults(*bytes);
+        if (results)
+            results = update::orderResults(std::move(results).value());
+        if (!results)
+            return session.fail(exitNoHistory,
+                                source_ + ": " + update::updateErrorMessage(results.error()));
+        const auto& draws = results.value();
+        const std::filesystem::path target =
+            output_.empty() ? session.historyFile() : std::filesystem::path(output_);
+        if (auto fault = update::writeHistoryFile(target, update::historyText(draws)))
+            return session.fail(exitNoHistory, update::updateErrorMessage(*fault));
+        session.out << draws.size() << " draws written to " << target.string() << " (last "
+                    << history::isoDate(draws.back().date) << ")\n";
+        return exitOk;
+    }
+
+private:
+    std::string source_;
+    std::string output_;
+};
+
+class AddDrawCommand final : public CliCommand {
+public:
+    const char* name() const override { return "add-draw"; }
+    const char* description() const override
+    {
+        return "add the next draw to the history: YYYY-MM-DD N1 N2 N3 N4 N5 N6 BONUS";
+    }
+    void addOptions(CLI::App& app) override
+    {
+        app.add_option("date", date_, "the draw's date, YYYY-MM-DD")->required();
+        app.add_option("numbers", numbers_, "six main numbers in the order drawn, then the bonus")
+            ->expected(7)
+            ->required();
+    }
+    std::string validate() const override
+    {
+        const auto date = parseIsoDate(date_);
+        if (!date)
+            return "date: not a date of the form YYYY-MM-DD: " + date_;
+        for (const auto& text : numbers_)
+            if (lotteryNumber(text) == 0)
+                return "\"" + text + "\" is not a number from 1 to 43";
+        if (auto fault = update::checkResult(result()))
+            return update::updateErrorMessage(*fault);
+        return {};
+    }
+    int run(CliSession& session) override;
+
+private:
+    update::DrawResult result() const
+    {
+        update::DrawResult draw;
+        draw.date = parseIsoDate(date_).value_or(std::chrono::year_month_day{});
+        for (std::size_t p = 0; p < 6; ++p)
+            draw.main[p] = lotteryNumber(numbers_[p]);
+        draw.bonus = lotteryNumber(numbers_[6]);
+        return draw;
+    }
+
+    std::string date_;
+    std::vector<std::string> numbers_;
+};
+
+int AddDrawCommand::run(CliSession& session)
+{
+    const auto& file = session.historyFile();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return session.fail(exitNoHistory,
+                            historyProblem({history::HistoryErrorKind::FileNotFound, 0, {}}, file));
+    const auto bytes = readSmallFile(file);
+    if (!bytes)
+        return session.fail(exitNoHistory,
+                            historyProblem({history::HistoryErrorKind::CannotOpen, 0, {}}, file));
+    std::istringstream in(*bytes);
+    const auto loaded = history::readHistory(in, file.string());
+    if (!loaded)
+        return session.fail(exitNoHistory, historyProblem(loaded.error(), file));
+    if (!loaded->empty())
+        if (auto problem = history::checkUsable(loaded.value(), file.string()))
+            return session.fail(exitNoHistory, historyProblem(*problem, file));
+
+    const update::DrawResult draw = result();
+    const auto appended = update::withDrawAppended(*bytes, loaded.value(), draw);
+    if (!appended)
+        return session.fail(exitUsage, update::updateErrorMessage(appended.error()));
+    if (auto fault = update::writeHistoryFile(file, appended.value()))
+        return session.fail(exitNoHistory, update::updateErrorMessage(*fault));
+    session.out << "draw " << loaded->drawCount() + 1 << " of " << history::isoDate(draw.date)
+                << " added to " << file.string() << '\n';
+    return exitOk;
+}
+
+} // namespace
+
+void addUpdateCommands(std::vector<std::unique_ptr<CliCommand>>& commands)
+{
+    commands.push_back(std::make_unique<ImportCommand>());
+    commands.push_back(std::make_unique<AddDrawCommand>());
+}
+
+} // namespace belmora::cli
