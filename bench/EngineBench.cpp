@@ -1,3 +1,4 @@
+#include "analysis/Backtest.h"
 #include "engine/CooccurrenceTable.h"
 #include "engine/PartnerTable.h"
 #include "engine/PredictionRun.h"
@@ -16,23 +17,24 @@ using namespace belmora;
 
 namespace {
 
-const std::string& sampleBytes()
+// The 300-draw sample of 2000 to 2006 and the whole real history that ships with the program.
+constexpr const char* sample = BELMORA_SAMPLE_HISTORY;
+constexpr const char* shipped = BELMORA_SHIPPED_HISTORY;
+
+std::string bytesOf(const char* path)
 {
-    static const std::string bytes = [] {
-        std::ifstream in(BELMORA_SAMPLE_HISTORY, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }();
-    return bytes;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
 }
 
-history::DrawHistory sampleHistory()
+history::DrawHistory historyOf(const char* path)
 {
-    std::istringstream in(sampleBytes());
+    std::istringstream in(bytesOf(path));
     auto load = history::readHistory(in, "OVL6DB.OVD");
     if (!load)
-        throw std::runtime_error("the sample history does not load");
+        throw std::runtime_error(std::string(path) + " does not load");
     return std::move(load).value();
 }
 
@@ -51,7 +53,7 @@ private:
 };
 
 struct Sample {
-    history::DrawHistory history = sampleHistory();
+    history::DrawHistory history = historyOf(sample);
     history::DrawCalendar calendar =
         history::deriveCalendar(history, std::chrono::year{2006} / 7 / 27);
     engine::PartnerTable partners;
@@ -64,19 +66,21 @@ struct Sample {
     }
 };
 
-void loadSampleFromMemory(benchmark::State& state)
+void loadFromMemory(benchmark::State& state, const char* path)
 {
+    const std::string bytes = bytesOf(path);
     for (auto _ : state) {
-        std::istringstream in(sampleBytes());
+        std::istringstream in(bytes);
         auto load = history::readHistory(in, "OVL6DB.OVD");
         benchmark::DoNotOptimize(load);
     }
 }
-BENCHMARK(loadSampleFromMemory);
+BENCHMARK_CAPTURE(loadFromMemory, sample300, sample);
+BENCHMARK_CAPTURE(loadFromMemory, shipped2137, shipped);
 
-void buildPairTables(benchmark::State& state)
+void buildPairTables(benchmark::State& state, const char* path)
 {
-    const auto history = sampleHistory();
+    const auto history = historyOf(path);
     for (auto _ : state) {
         engine::CooccurrenceTable cooccurrence;
         cooccurrence.build(history);
@@ -85,7 +89,8 @@ void buildPairTables(benchmark::State& state)
         benchmark::DoNotOptimize(partners);
     }
 }
-BENCHMARK(buildPairTables);
+BENCHMARK_CAPTURE(buildPairTables, sample300, sample);
+BENCHMARK_CAPTURE(buildPairTables, shipped2137, shipped);
 
 void predictionRun(benchmark::State& state, engine::PredictionMode mode)
 {
@@ -104,5 +109,23 @@ void predictionRun(benchmark::State& state, engine::PredictionMode mode)
 }
 BENCHMARK_CAPTURE(predictionRun, narrowing, engine::PredictionMode::Narrowing);
 BENCHMARK_CAPTURE(predictionRun, whim27Open, engine::PredictionMode::Whim);
+
+// The look back over the whole real history: 2,136 steps of 15 rows, the pair table growing by
+// one draw a step.
+void backtestShipped(benchmark::State& state, analysis::BacktestMethod method)
+{
+    const auto history = historyOf(shipped);
+    analysis::BacktestOptions options;
+    options.method = method;
+    for (auto _ : state) {
+        auto result = analysis::backtest(history, options);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel("2136 draws");
+}
+BENCHMARK_CAPTURE(backtestShipped, narrowing, analysis::BacktestMethod::Narrowing)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(backtestShipped, whim, analysis::BacktestMethod::Whim)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

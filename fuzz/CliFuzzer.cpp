@@ -37,7 +37,8 @@ public:
     void sleepFor(std::chrono::nanoseconds) override {}
 };
 
-// A fresh folder with the sample history in it.
+// A fresh folder with the sample history in it, also the working folder, so that relative names
+// (import's results file, what it writes) stay inside it.
 class ProgramFolder {
 public:
     ProgramFolder()
@@ -46,6 +47,15 @@ public:
         do {
             path_ = fs::temp_directory_path() / ("belmora-fuzz-cli-" + std::to_string(entropy()));
         } while (!fs::create_directory(path_));
+        fs::current_path(path_);
+        reset();
+    }
+
+    // Back to the sample alone, as import and add-draw change the folder.
+    void reset() const
+    {
+        for (const auto& entry : fs::directory_iterator(path_))
+            fs::remove_all(entry.path());
         fs::copy_file(BELMORA_SAMPLE_HISTORY, path_ / app::historyFileName);
     }
     ~ProgramFolder()
@@ -59,8 +69,9 @@ private:
     fs::path path_;
 };
 
-// The history file an argument names is looked up in the program folder, and path separators
-// become '_', so no run reads a file outside it (a device or a pipe would only make it wait).
+// Every file an argument names (the history, a results file to import, where to write) is looked
+// up in the program folder, and path separators become '_', so no run reads or writes a file
+// outside it (a device or a pipe would only make it wait).
 std::string insideFolder(std::string name, const fs::path& folder)
 {
     for (char& c : name) {
@@ -70,9 +81,13 @@ std::string insideFolder(std::string name, const fs::path& folder)
     return (folder / name).string();
 }
 
+bool namesAFile(const std::string& option)
+{
+    return option == "--history" || option == "--output";
+}
+
 std::vector<std::string> argumentsFrom(std::string_view bytes, const fs::path& folder)
 {
-    constexpr std::string_view historyOption = "--history";
     std::vector<std::string> args;
     if (bytes.empty())
         return args;
@@ -80,12 +95,14 @@ std::vector<std::string> argumentsFrom(std::string_view bytes, const fs::path& f
     while (start <= bytes.size() && args.size() < 16) {
         const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
         std::string arg(bytes.substr(start, end - start));
-        if (!args.empty() && args.back() == historyOption)
+        const auto equals = arg.find('=');
+        if (!args.empty() && namesAFile(args.back()))
             arg = insideFolder(std::move(arg), folder);
-        else if (arg.starts_with(historyOption) && arg.size() > historyOption.size() &&
-                 arg[historyOption.size()] == '=')
-            arg = std::string(historyOption) + "=" +
-                  insideFolder(arg.substr(historyOption.size() + 1), folder);
+        else if (arg.starts_with("--") && equals != std::string::npos &&
+                 namesAFile(arg.substr(0, equals)))
+            arg = arg.substr(0, equals + 1) + insideFolder(arg.substr(equals + 1), folder);
+        else if (!arg.starts_with("-"))
+            arg = insideFolder(std::move(arg), folder).substr(folder.string().size() + 1);
         args.push_back(std::move(arg));
         start = end + 1;
     }
@@ -98,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static ProgramFolder folder;
     static FixedClock clock;
+    folder.reset();
     const auto args = argumentsFrom({reinterpret_cast<const char*>(data), size}, folder.path());
 
     std::ostringstream out;

@@ -1,10 +1,11 @@
-// Any bytes as a history file: the reader gives at most 300 draws or an error with a kind and a
+// Any bytes as a history file: the reader gives at most 9,999 draws or an error with a kind and a
 // line inside the data, throws nothing, and the draws it gives read back the same once written
 // out again. The calendar and the labels then take whatever date codes it stored.
 #include "app/HistoryMessages.h"
 #include "history/DrawCalendar.h"
 #include "history/HistoryReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -88,15 +89,20 @@ void checkError(const history::HistoryError& error, std::string_view bytes)
 void checkDraws(const history::DrawHistory& draws)
 {
     require(draws.drawCount() >= 0 && draws.drawCount() <= history::DrawHistory::capacity,
-            "more than 300 draws");
+            "more draws than a history holds");
     const auto again = read(written(draws));
     require(again.hasValue() && again.value() == draws, "draws that do not read back the same");
 
     const auto calendar = history::deriveCalendar(draws, std::chrono::year{2006} / 7 / 27);
     const bool usable = !history::checkUsable(draws, fileName).has_value();
     require(usable == calendar.lastDrawDate.has_value(), "usable without a last draw date");
-    for (int i = 0; i <= draws.drawCount(); ++i)
-        require(history::drawDateLabel(draws, i).starts_with("平成"), "a date label without its era");
+    for (int i = 0; i <= draws.drawCount(); ++i) {
+        const std::string label = history::drawDateLabel(draws, i);
+        require(label.starts_with("平成") || label.starts_with("令和"), "a date label without its era");
+        require(std::none_of(label.begin(), label.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }),
+                "a control character in a date label");
+    }
 }
 
 } // namespace

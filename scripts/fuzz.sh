@@ -11,7 +11,7 @@ root=$(pwd)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 seconds=${FUZZ_SECONDS:-60}
-targets="history_reader profile_reader profile_writer cli"
+targets="history_reader profile_reader profile_writer results_reader cli"
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBELMORA_BUILD_FUZZ=ON -DBELMORA_BUILD_GUI=OFF -DBELMORA_BUILD_TESTS=OFF
