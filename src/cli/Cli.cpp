@@ -72,9 +72,10 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     CLI::App app{"ベルモラ: Loto 6 の履歴ファイルを読み、予想を出す補助コマンド", "belmora-cli"};
     app.require_subcommand(1);
 
-    std::string historyFile = (environment.programDirectory / app::historyFileName).string();
+    std::string historyOption;
     std::string todayText;
-    app.add_option("--history", historyFile, "history file (default: OVL6DB.OVD beside the program)");
+    CLI::Option* historyGiven = app.add_option(
+        "--history", historyOption, "history file (default: the first found, see `paths`)");
     app.add_option("--today", todayText, "today's date as YYYY-MM-DD (default: the clock)");
 
     auto commands = makeCommands();
@@ -105,7 +106,13 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     if (const std::string problem = command.validate(); !problem.empty())
         return usageError(*chosen->first, problem, err);
 
-    CliSession session(out, err, *environment.clock, historyFile, *today);
+    app::FilePlaces places = environment.places;
+    if (historyGiven->count() > 0) {
+        std::error_code ec;
+        places.historyFile = historyOption;
+        places.historyFound = std::filesystem::is_regular_file(places.historyFile, ec);
+    }
+    CliSession session(out, err, *environment.clock, places.historyFile, *today, places);
     return command.run(session);
 }
 

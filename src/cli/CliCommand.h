@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Clock.h"
+#include "app/FilePlaces.h"
 
 #include <CLI/CLI.hpp>
 
@@ -22,8 +23,10 @@ inline constexpr int exitUsage = 2;
 class CliSession {
 public:
     CliSession(std::ostream& out, std::ostream& err, app::Clock& clock,
-               std::filesystem::path historyFile, std::chrono::year_month_day today)
-        : out(out), err(err), clock(clock), historyFile_(std::move(historyFile)), today_(today)
+               std::filesystem::path historyFile, std::chrono::year_month_day today,
+               app::FilePlaces places = {})
+        : out(out), err(err), clock(clock), historyFile_(std::move(historyFile)), today_(today),
+          places_(std::move(places))
     {
     }
 
@@ -38,10 +41,14 @@ public:
     // The state when the history is usable; otherwise prints why on err and returns nullptr.
     app::AppState* usableState();
 
+    // The places in effect, the history given by --history included.
+    const app::FilePlaces& places() const { return places_; }
+
 private:
     std::filesystem::path historyFile_;
     std::chrono::year_month_day today_;
     std::unique_ptr<app::AppState> state_;
+    app::FilePlaces places_;
 };
 
 // One command of the companion: a name, its options, and its work.

@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "app/Clock.h"
+#include "app/FilePlaces.h"
 #include "app/ProgramDirectory.h"
 #include "engine/RandomSource.h"
 #include "ui/BrowserService.h"
@@ -32,7 +33,9 @@ int main(int argc, char** argv)
     ui::DesktopPrintService printer;
     ui::DesktopBrowserService browser;
     ui::DesktopMailSession mail;
-    ui::Services services{clock, random, messages, printer, browser, mail, app::programDirectory()};
+    const auto places = app::locateFiles(app::programLayout(app::programDirectory()),
+                                         app::SystemPlaceEnvironment{});
+    ui::Services services{clock, random, messages, printer, browser, mail, places};
 
     app::AppState state;
     ui::MainWindow window(state, services);
