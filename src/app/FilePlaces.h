@@ -61,11 +61,12 @@ struct FilePlaces {
 // Decides the places. The history is the first existing file of: the program folder (when it
 // is portable), the user's data folder, the program folder (when it is not), the installed data
 // folders. The settings file is the program folder's when it exists there or the folder is
-// portable, else the one in the user's config folder.
+// portable, else the one in the user's config folder (the program folder's when no home is
+// known: a save there fails and says so).
 FilePlaces locateFiles(const ProgramLayout& layout, const PlaceEnvironment& environment,
                        PlaceRules rules = nativePlaceRules);
 
-// Both files in one writable folder and nowhere else: what tests and a portable copy use.
+// Both files in one writable folder and nowhere else, whatever the environment: for tests.
 FilePlaces portablePlaces(const std::filesystem::path& folder);
 
 // Where a new or updated history is written so that the program reads it next: the history
