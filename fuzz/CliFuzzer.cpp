@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::runCli(args, out, err, {folder.path(), &clock});
+    const int status = cli::runCli(args, out, err, {app::portablePlaces(folder.path()), &clock});
     require(status == 0 || status == 1 || status == 2, "an exit status other than 0, 1 or 2");
     require(status == 0 || !err.str().empty(), "a failure that does not say why");
     return 0;

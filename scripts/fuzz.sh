@@ -7,14 +7,14 @@ set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-./scripts/setup-debian.sh
+./scripts/setup-debian.sh fuzz
 
 jobs=$(nproc 2>/dev/null || echo 2)
 seconds=${FUZZ_SECONDS:-60}
 targets="history_reader profile_reader profile_writer results_reader cli"
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBELMORA_BUILD_FUZZ=ON -DBELMORA_BUILD_GUI=OFF -DBELMORA_BUILD_TESTS=OFF
+    -DBELMORA_BUILD_FUZZ=ON -DBELMORA_BUILD_GUI=OFF -DBUILD_TESTING=OFF
 build_targets=""
 for t in $targets; do
     build_targets="$build_targets fuzz_$t"

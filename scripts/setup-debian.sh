@@ -1,10 +1,29 @@
 #!/bin/sh
-# Installs what building and testing need on Debian 12; does nothing when all of it is there.
+# Installs what is missing on Debian 12 for one purpose; does nothing when all of it is there.
+# usage: setup-debian.sh run|test|fuzz|bench
+#   run    building and running the program
+#   test   the above, plus the tests, the sanitizer build and the package check
+#   fuzz   the libFuzzer targets (clang)
+#   bench  the engine benchmarks
 set -eu
 
-PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins \
-qt6-translations-l10n libgl-dev libx11-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
-fonts-ipafont-gothic clang libclang-rt-dev xvfb xdotool xauth"
+RUN="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins \
+qt6-translations-l10n libgl-dev libcli11-dev nlohmann-json3-dev fonts-ipafont-gothic"
+TEST="$RUN libgtest-dev libgmock-dev libx11-dev xvfb xdotool xauth \
+help2man dpkg-dev file desktop-file-utils appstream"
+FUZZ="build-essential cmake libcli11-dev nlohmann-json3-dev clang libclang-rt-dev"
+BENCH="build-essential cmake libcli11-dev nlohmann-json3-dev libbenchmark-dev"
+
+case "${1:-}" in
+run) PACKAGES=$RUN ;;
+test) PACKAGES=$TEST ;;
+fuzz) PACKAGES=$FUZZ ;;
+bench) PACKAGES=$BENCH ;;
+*)
+    echo "usage: $0 run|test|fuzz|bench" >&2
+    exit 2
+    ;;
+esac
 
 missing=""
 for p in $PACKAGES; do

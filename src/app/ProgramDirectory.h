@@ -4,7 +4,7 @@
 
 namespace belmora::app {
 
-// The folder of the running executable, where the history and settings files lie.
+// The folder of the running executable: where a portable copy keeps its files (see FilePlaces).
 std::filesystem::path programDirectory();
 
 } // namespace belmora::app

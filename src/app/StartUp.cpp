@@ -2,10 +2,10 @@
 
 namespace belmora::app {
 
-void startUp(AppState& state, const std::filesystem::path& programDirectory, const Clock& clock,
+void startUp(AppState& state, const FilePlaces& places, const Clock& clock,
              StartUpObserver* observer)
 {
-    loadState(state, programDirectory / historyFileName, clock.today(), observer);
+    loadState(state, places.historyFile, clock.today(), observer);
 }
 
 void loadState(AppState& state, const std::filesystem::path& path, std::chrono::year_month_day today,

@@ -2,12 +2,11 @@
 
 #include "app/AppState.h"
 #include "app/Clock.h"
+#include "app/FilePlaces.h"
 
 #include <filesystem>
 
 namespace belmora::app {
-
-inline constexpr const char* historyFileName = "OVL6DB.OVD";
 
 // Where the windows attach their own work to the start-up sequence.
 class StartUpObserver {
@@ -19,8 +18,8 @@ public:
 
 // The start-up steps that need no window, in order: presence test, history load (an unusable
 // history is kept as empty, with its error unless the file is simply missing), calendar,
-// frequencyWindowStart := N, pair table and partner ranking.
-void startUp(AppState& state, const std::filesystem::path& programDirectory, const Clock& clock,
+// frequencyWindowStart := N, pair table and partner ranking. The history is places.historyFile.
+void startUp(AppState& state, const FilePlaces& places, const Clock& clock,
              StartUpObserver* observer = nullptr);
 
 // The same steps for a history file of any name.

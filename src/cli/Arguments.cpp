@@ -58,6 +58,11 @@ ClosedList parseClosedList(const std::string& list)
     return parsed;
 }
 
+std::filesystem::path pathFromArgument(const std::string& argument)
+{
+    return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
+}
+
 std::optional<std::chrono::year_month_day> parseIsoDate(const std::string& text)
 {
     const auto digitsAt = [&](std::size_t from, std::size_t count) {

@@ -91,9 +91,22 @@ int CliSession::fail(int status, const std::string& message)
     return status;
 }
 
+std::optional<std::filesystem::path> CliSession::historyWriteTarget() const
+{
+    if (historyGiven_)
+        return historyFile_;
+    return app::historyWriteTarget(places_);
+}
+
+std::string shownPath(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 std::string historyProblem(history::HistoryError error, const std::filesystem::path& file)
 {
-    error.file = file.string();
+    error.file = shownPath(file);
     return app::historyErrorMessage(error);
 }
 
@@ -106,10 +119,11 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     app.set_version_flag("--version", versionLine());
     app.footer(exitStatuses);
 
-    std::string historyFile = (environment.programDirectory / app::historyFileName).string();
+    std::string historyOption;
     std::string todayText;
     OutputFormat format = OutputFormat::Text;
-    app.add_option("--history", historyFile, "history file (default: OVL6DB.OVD beside the program)");
+    CLI::Option* historyGiven = app.add_option(
+        "--history", historyOption, "history file (default: the first found, see `paths`)");
     app.add_option("--today", todayText, "today's date as YYYY-MM-DD (default: the clock)");
     app.add_option("--format", format, "text, csv or json (for commands that print data)")
         ->transform(CLI::CheckedTransformer(
@@ -152,7 +166,14 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     if (const std::string problem = command.validate(); !problem.empty())
         return usageError(*chosen->first, problem, err);
 
-    CliSession session(out, err, *environment.clock, historyFile, *today, format);
+    app::FilePlaces places = environment.places;
+    if (historyGiven->count() > 0) {
+        std::error_code ec;
+        places.historyFile = pathFromArgument(historyOption);
+        places.historyFound = std::filesystem::is_regular_file(places.historyFile, ec);
+    }
+    CliSession session(out, err, *environment.clock, places.historyFile, *today, format, places,
+                       historyGiven->count() > 0);
     return command.run(session);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Clock.h"
+#include "app/FilePlaces.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -10,8 +11,8 @@
 namespace belmora::cli {
 
 struct CliEnvironment {
-    std::filesystem::path programDirectory; // where the history file is looked for by default
-    app::Clock* clock = nullptr;            // today's date, and the seed of the whim method
+    app::FilePlaces places;       // where the history and the settings file are by default
+    app::Clock* clock = nullptr;  // today's date, and the seed of the whim method
 };
 
 // Runs belmora-cli with its arguments (without the program name). Returns the exit status:

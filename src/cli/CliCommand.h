@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Clock.h"
+#include "app/FilePlaces.h"
 #include "cli/Output.h"
 
 #include <CLI/CLI.hpp>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,9 +26,9 @@ class CliSession {
 public:
     CliSession(std::ostream& out, std::ostream& err, app::Clock& clock,
                std::filesystem::path historyFile, std::chrono::year_month_day today,
-               OutputFormat format)
+               OutputFormat format, app::FilePlaces places = {}, bool historyGiven = false)
         : out(out), err(err), clock(clock), format(format), historyFile_(std::move(historyFile)),
-          today_(today)
+          today_(today), places_(std::move(places)), historyGiven_(historyGiven)
     {
     }
 
@@ -49,10 +51,19 @@ public:
     // Says what went wrong on err, after the program's name; returns the status.
     int fail(int status, const std::string& message);
 
+    // The places in effect, the history given by --history included.
+    const app::FilePlaces& places() const { return places_; }
+
+    // Where import and add-draw write: the file --history names, else where the program will
+    // read it next; nothing when there is no such place.
+    std::optional<std::filesystem::path> historyWriteTarget() const;
+
 private:
     std::filesystem::path historyFile_;
     std::chrono::year_month_day today_;
     std::unique_ptr<app::AppState> state_;
+    app::FilePlaces places_;
+    bool historyGiven_ = false;
 };
 
 // One command of the companion: a name, its options, and its work.
@@ -69,6 +80,9 @@ public:
 
 // Every command of the companion; a new command is one more entry here.
 std::vector<std::unique_ptr<CliCommand>> makeCommands();
+
+// A path as the user reads it: UTF-8 whatever the system's code page.
+std::string shownPath(const std::filesystem::path& path);
 
 // The Japanese message for a history that cannot be used, naming the file by its path.
 std::string historyProblem(history::HistoryError error, const std::filesystem::path& file);

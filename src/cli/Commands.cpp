@@ -3,6 +3,7 @@
 #include "cli/EngineCommands.h"
 #include "cli/HistoryCommands.h"
 #include "cli/UpdateCommands.h"
+#include "cli/PathCommands.h"
 
 namespace belmora::cli {
 
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands()
     addEngineCommands(commands);
     addAnalysisCommands(commands);
     addUpdateCommands(commands);
+    addPathCommands(commands);
     return commands;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/UpdateCommands.h"
 
+#include "app/PlaceEnvironment.h"
 #include "cli/Arguments.h"
 #include "history/DrawCalendar.h"
 #include "history/HistoryReader.h"
@@ -15,6 +16,20 @@ namespace {
 
 // Results files are small (the whole history is about 150 KiB); anything far larger is not one.
 constexpr std::uintmax_t mostSourceBytes = 64 * 1024 * 1024;
+
+constexpr const char* noPlaceToWrite =
+    "履歴ファイルを書き込める場所がありません（--history か --output で指定して下さい）。";
+
+// Writes the history where the program will read it, making the user's data folder on first use.
+std::optional<std::string> writeHistory(const std::filesystem::path& target, std::string_view bytes)
+{
+    if (const auto folder = target.parent_path(); !folder.empty() && !std::filesystem::exists(folder))
+        if (const auto ec = app::createOwnerOnlyFolders(folder))
+            return "フォルダ " + shownPath(folder) + " を作れません（" + ec.message() + "）。";
+    if (auto fault = update::writeHistoryFile(target, bytes))
+        return update::updateErrorMessage(*fault);
+    return std::nullopt;
+}
 
 std::optional<std::string> readSmallFile(const std::filesystem::path& file)
 {
@@ -47,7 +62,7 @@ public:
     }
     int run(CliSession& session) override
     {
-        const auto bytes = readSmallFile(source_);
+        const auto bytes = readSmallFile(pathFromArgument(source_));
         if (!bytes)
             return session.fail(exitNoHistory, "抽選結果のファイル " + source_ + " を読めません。");
         auto results = update::readResults(*bytes);
@@ -57,11 +72,13 @@ public:
             return session.fail(exitNoHistory,
                                 source_ + ": " + update::updateErrorMessage(results.error()));
         const auto& draws = results.value();
-        const std::filesystem::path target =
-            output_.empty() ? session.historyFile() : std::filesystem::path(output_);
-        if (auto fault = update::writeHistoryFile(target, update::historyText(draws)))
-            return session.fail(exitNoHistory, update::updateErrorMessage(*fault));
-        session.out << draws.size() << " draws written to " << target.string() << " (last "
+        const auto target =
+            output_.empty() ? session.historyWriteTarget() : pathFromArgument(output_);
+        if (!target)
+            return session.fail(exitNoHistory, noPlaceToWrite);
+        if (auto fault = writeHistory(*target, update::historyText(draws)))
+            return session.fail(exitNoHistory, *fault);
+        session.out << draws.size() << " draws written to " << shownPath(*target) << " (last "
                     << history::isoDate(draws.back().date) << ")\n";
         return exitOk;
     }
@@ -126,21 +143,25 @@ int AddDrawCommand::run(CliSession& session)
         return session.fail(exitNoHistory,
                             historyProblem({history::HistoryErrorKind::CannotOpen, 0, {}}, file));
     std::istringstream in(*bytes);
-    const auto loaded = history::readHistory(in, file.string());
+    const auto loaded = history::readHistory(in, shownPath(file));
     if (!loaded)
         return session.fail(exitNoHistory, historyProblem(loaded.error(), file));
     if (!loaded->empty())
-        if (auto problem = history::checkUsable(loaded.value(), file.string()))
+        if (auto problem = history::checkUsable(loaded.value(), shownPath(file)))
             return session.fail(exitNoHistory, historyProblem(*problem, file));
 
     const update::DrawResult draw = result();
     const auto appended = update::withDrawAppended(*bytes, loaded.value(), draw);
     if (!appended)
         return session.fail(exitUsage, update::updateErrorMessage(appended.error()));
-    if (auto fault = update::writeHistoryFile(file, appended.value()))
-        return session.fail(exitNoHistory, update::updateErrorMessage(*fault));
+    // An installed history is read but never written: the longer one goes to the user's folder.
+    const auto target = session.historyWriteTarget();
+    if (!target)
+        return session.fail(exitNoHistory, noPlaceToWrite);
+    if (auto fault = writeHistory(*target, appended.value()))
+        return session.fail(exitNoHistory, *fault);
     session.out << "draw " << loaded->drawCount() + 1 << " of " << history::isoDate(draw.date)
-                << " added to " << file.string() << '\n';
+                << " added to " << shownPath(*target) << '\n';
     return exitOk;
 }
 

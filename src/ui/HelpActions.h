@@ -17,8 +17,8 @@ class MessageService;
 // the sign-up and home pages, and the inquiry mail. Nothing is kept between calls.
 class HelpActions {
 public:
-    // settingsFile: the program folder's "orvroto6.ini"; owner: the window that dialogs and
-    // message boxes belong to. The services must outlive this object.
+    // settingsFile: the settings file in effect (app::FilePlaces); owner: the window that
+    // dialogs and message boxes belong to. The services must outlive this object.
     HelpActions(std::filesystem::path settingsFile, MessageService& messages,
                 BrowserService& browser, member::MailSession& mail, QWidget* owner);
 

@@ -1,5 +1,6 @@
 #include "ui/LoginWindow.h"
 
+#include "app/PlaceEnvironment.h"
 #include "member/MemberCredentials.h"
 #include "ui/Look.h"
 #include "ui/MessageService.h"
@@ -180,6 +181,9 @@ void LoginWindow::userNameChanged(const QString& text)
 
 void LoginWindow::saveAndClose()
 {
+    // The user's config folder may not exist before the first save; if it cannot be made, the
+    // save below fails and says why.
+    app::createOwnerOnlyFolders(settingsFile_.parent_path());
     const auto error = member::saveMemberCredentials(
         settingsFile_, txtUserName->text().toStdString(), txtPassword->text().toStdString());
     if (error) {

@@ -91,7 +91,7 @@ private:
 
 MainWindow::MainWindow(app::AppState& state, Services& services, QWidget* parent)
     : QMainWindow(parent), state_(state), services_(services),
-      help_(std::make_unique<HelpActions>(services.programDirectory / member::settingsFileName,
+      help_(std::make_unique<HelpActions>(services.places.settingsFile,
                                           services.messages, services.browser, services.mail,
                                           this))
 {
@@ -248,7 +248,7 @@ void MainWindow::runStartUp()
     splash->repaint();
     splash->close();
 
-    app::startUp(state_, services_.programDirectory, services_.clock, this);
+    app::startUp(state_, services_.places, services_.clock, this);
     Option6->setEnabled(state_.narrowingAvailable());
     Option4->setChecked(true);
     state_.mode = engine::PredictionMode::Whim;

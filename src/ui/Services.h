@@ -1,6 +1,6 @@
 #pragma once
 
-#include <filesystem>
+#include "app/FilePlaces.h"
 
 namespace belmora::app {
 class Clock;
@@ -26,7 +26,7 @@ struct Services {
     PrintService& printer;
     BrowserService& browser;
     member::MailSession& mail;
-    std::filesystem::path programDirectory; // where the history and settings files lie
+    app::FilePlaces places; // where the history and the settings file lie
 };
 
 } // namespace belmora::ui

@@ -1,5 +1,7 @@
 #include "app/AppState.h"
 #include "app/Clock.h"
+#include "app/FilePlaces.h"
+#include "app/InstallLayout.h"
 #include "app/ProgramDirectory.h"
 #include "engine/RandomSource.h"
 #include "ui/BrowserService.h"
@@ -8,6 +10,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MessageService.h"
 #include "ui/PrintService.h"
+#include "ui/ProgramOptions.h"
 #include "ui/Services.h"
 
 #include <QApplication>
@@ -19,7 +22,12 @@ using namespace belmora;
 
 int main(int argc, char** argv)
 {
+    if (const auto status = ui::answerHelpOrVersion(argc, argv))
+        return *status;
     QApplication application(argc, argv);
+    if (const auto status = ui::refuseOtherArguments(QCoreApplication::arguments()))
+        return *status;
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(app::applicationId));
     ui::registerFontSubstitutions();
     // Standard buttons read はい, いいえ, キャンセル whatever the desktop's language.
     QTranslator qtJapanese;
@@ -32,7 +40,9 @@ int main(int argc, char** argv)
     ui::DesktopPrintService printer;
     ui::DesktopBrowserService browser;
     ui::DesktopMailSession mail;
-    ui::Services services{clock, random, messages, printer, browser, mail, app::programDirectory()};
+    const auto places = app::locateFiles(app::programLayout(app::programDirectory()),
+                                         app::SystemPlaceEnvironment{});
+    ui::Services services{clock, random, messages, printer, browser, mail, places};
 
     app::AppState state;
     ui::MainWindow window(state, services);

@@ -27,7 +27,7 @@ protected:
 TEST_F(StartUpTest, SampleHistoryGivesAUsableState)
 {
     placeHistory(BELMORA_SAMPLE_HISTORY);
-    app::startUp(state, dir.path(), clock);
+    app::startUp(state, app::portablePlaces(dir.path()), clock);
 
     EXPECT_TRUE(state.historyFilePresent);
     EXPECT_FALSE(state.loadError.has_value());
@@ -44,7 +44,7 @@ TEST_F(StartUpTest, SampleHistoryGivesAUsableState)
 
 TEST_F(StartUpTest, MissingFileIsEmptyAndSilent)
 {
-    app::startUp(state, dir.path(), clock);
+    app::startUp(state, app::portablePlaces(dir.path()), clock);
 
     EXPECT_FALSE(state.historyFilePresent);
     EXPECT_FALSE(state.loadError.has_value());
@@ -71,7 +71,7 @@ TEST_P(UnusableHistory, KeepsTheErrorAndRunsAsIfEmpty)
     else
         placeHistory(testData(std::string("history/") + c.fixture));
 
-    app::startUp(state, dir.path(), clock);
+    app::startUp(state, app::portablePlaces(dir.path()), clock);
 
     EXPECT_TRUE(state.historyFilePresent);
     ASSERT_TRUE(state.loadError.has_value());
@@ -109,7 +109,7 @@ TEST_F(StartUpTest, CalendarIsDerivedBeforeTheObserverAndTablesAfterIt)
         bool tablesBuilt = true;
     } recorder;
 
-    app::startUp(state, dir.path(), clock, &recorder);
+    app::startUp(state, app::portablePlaces(dir.path()), clock, &recorder);
 
     EXPECT_EQ(recorder.calls, 1);
     EXPECT_EQ(recorder.lastDate, 2006y / 7 / 20);
@@ -121,7 +121,7 @@ TEST_F(StartUpTest, StaleWhenTodayIsEightDaysAfterTheLastDraw)
 {
     placeHistory(BELMORA_SAMPLE_HISTORY);
     clock.setToday(2006y / 7 / 28);
-    app::startUp(state, dir.path(), clock);
+    app::startUp(state, app::portablePlaces(dir.path()), clock);
     EXPECT_TRUE(state.calendar.isStale);
     EXPECT_EQ(state.calendar.ageDays, -8);
     EXPECT_TRUE(state.narrowingAvailable()); // stale data only warn

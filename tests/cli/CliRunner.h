@@ -28,11 +28,14 @@ protected:
         std::ostringstream out;
         std::ostringstream err;
         CliRun result;
-        result.status = cli::runCli(args, out, err, {programDir.path(), &clock});
+        result.status = cli::runCli(args, out, err, {places(), &clock});
         result.out = out.str();
         result.err = err.str();
         return result;
     }
+
+    // The program folder alone, unless a test arranges other places.
+    virtual app::FilePlaces places() const { return app::portablePlaces(programDir.path()); }
 
     TempDir programDir;
     FakeClock clock{std::chrono::year{2026} / 12 / 13};

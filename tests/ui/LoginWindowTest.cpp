@@ -1,4 +1,5 @@
 #include "ui/LoginWindow.h"
+#include "app/FilePlaces.h"
 #include "common/AtomicFile.h"
 #include "member/MemberCredentials.h"
 #include "ui/Look.h"
@@ -222,6 +223,29 @@ private slots:
         QVERIFY(again->txtUserName->text().isEmpty());
         QVERIFY(again->txtPassword->text().isEmpty());
         QVERIFY(program.messages.shown.isEmpty());
+    }
+
+    void firstSaveMakesTheUsersConfigFolderOwnerOnly()
+    {
+        // An installed program keeps its settings in ~/.config/belmora, missing until now.
+        test::TempDir home;
+        test::RecordingMessageService messages;
+        const fs::path folder = home.path() / ".config" / "belmora";
+        const fs::path settings = folder / member::settingsFileName;
+        ui::LoginWindow window(settings, messages);
+        window.show();
+        QTest::keyClicks(window.txtUserName, u"1234"_s);
+        QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(member::loadMemberCredentials(settings).memberId, "1234");
+        if (app::nativePlaceRules == app::PlaceRules::Freedesktop) {
+            auto mode = [](const fs::path& path) { return int(fs::status(path).permissions()); };
+            QCOMPARE(mode(home.path() / ".config"), 0700);
+            QCOMPARE(mode(folder), 0700);
+            QCOMPARE(mode(settings), 0600);
+        }
     }
 
     void emptyPasswordIsSavedAsAnEmptyValue()

@@ -96,7 +96,8 @@ struct Harness {
     test::RecordingPrintService printer;
     test::RecordingBrowserService browser;
     test::RecordingMailSession mail;
-    ui::Services services{clock, random, messages, printer, browser, mail, dir.path()};
+    ui::Services services{clock, random, messages, printer, browser, mail,
+                          app::portablePlaces(dir.path())};
     app::AppState state;
     std::unique_ptr<ui::MainWindow> window;
 };

@@ -132,7 +132,8 @@ struct Session {
     test::RecordingPrintService printer;
     test::RecordingBrowserService browser;
     test::RecordingMailSession mail;
-    ui::Services services{clock, random, messages, printer, browser, mail, dir.path()};
+    ui::Services services{clock, random, messages, printer, browser, mail,
+                          app::portablePlaces(dir.path())};
     app::AppState state;
     std::unique_ptr<ui::MainWindow> window;
 };

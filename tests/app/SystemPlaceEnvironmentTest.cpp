@@ -1,0 +1,80 @@
+#include "app/FilePlaces.h"
+#include "app/PlaceEnvironment.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace belmora;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whether this user can still create a file in a folder without write permission (root can).
+bool permissionsAreIgnored(const fs::path& readOnlyFolder)
+{
+    const fs::path probe = readOnlyFolder / "probe";
+    const bool created = static_cast<bool>(std::ofstream(probe));
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return created;
+}
+
+TEST(SystemPlaceEnvironmentTest, ReadsTheProcessEnvironment)
+{
+    const app::SystemPlaceEnvironment system;
+    const auto path = system.variable("PATH");
+    ASSERT_TRUE(path.has_value());
+    EXPECT_FALSE(path->empty());
+    EXPECT_EQ(system.variable("BELMORA_TEST_SURELY_UNSET_VARIABLE"), std::nullopt);
+}
+
+TEST(SystemPlaceEnvironmentTest, WritableOnlyForAnExistingFolderThatAllowsIt)
+{
+    const app::SystemPlaceEnvironment system;
+    test::TempDir dir;
+    EXPECT_TRUE(system.canWriteIn(dir.path()));
+    EXPECT_FALSE(system.canWriteIn(dir.path() / "missing"));
+    EXPECT_FALSE(system.canWriteIn(dir.write("file", "x")));
+
+    const fs::path locked = dir.path() / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    if (permissionsAreIgnored(locked))
+        GTEST_SKIP() << "this user may write into read-only folders (root)";
+    EXPECT_FALSE(system.canWriteIn(locked));
+}
+
+TEST(SystemPlaceEnvironmentTest, CreatesMissingFoldersForTheOwnerOnly)
+{
+    test::TempDir dir;
+    const fs::path existing = dir.path() / "existing";
+    fs::create_directory(existing);
+    fs::permissions(existing, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    const fs::path target = existing / "config" / "belmora";
+
+    EXPECT_FALSE(app::createOwnerOnlyFolders(target));
+    ASSERT_TRUE(fs::is_directory(target));
+    EXPECT_FALSE(app::createOwnerOnlyFolders(target)) << "an existing folder is success";
+
+    if (app::nativePlaceRules == app::PlaceRules::Freedesktop) {
+        EXPECT_EQ(fs::status(existing / "config").permissions(), fs::perms::owner_all);
+        EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_all);
+        EXPECT_EQ(fs::status(existing).permissions() & fs::perms::others_read,
+                  fs::perms::others_read)
+            << "a folder that was there keeps its permissions";
+    }
+}
+
+TEST(SystemPlaceEnvironmentTest, FileInTheWayIsAnError)
+{
+    test::TempDir dir;
+    const fs::path file = dir.write("config", "not a folder");
+    EXPECT_TRUE(app::createOwnerOnlyFolders(file / "belmora"));
+    EXPECT_TRUE(app::createOwnerOnlyFolders(file));
+}
+
+} // namespace
