@@ -144,6 +144,54 @@ INSTANTIATE_TEST_SUITE_P(
         AddDrawCase{"TooFewNumbers", {"2006-07-27", "1", "2", "3", "4", "5", "6"}, 2, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An installed program: the history it reads belongs to the package, so what is added goes to
+// the user's data folder, made owner-only, and the installed file stays as it was.
+class InstalledUpdateCommands : public UpdateCommands {
+protected:
+    InstalledUpdateCommands()
+    {
+        fs::create_directories(programDir.path() / "bin");
+        fs::create_directories(programDir.path() / "share" / "belmora");
+        programDir.write("share/belmora/OVL6DB.OVD", readBytes(BELMORA_SAMPLE_HISTORY));
+    }
+
+    fs::path installed() const { return programDir.path() / "share/belmora/OVL6DB.OVD"; }
+    fs::path userData() const { return programDir.path() / "home/.local/share/belmora"; }
+
+    app::FilePlaces places() const override
+    {
+        app::FilePlaces places;
+        places.programFolder = programDir.path() / "bin";
+        places.userDataFolder = userData();
+        places.userConfigFolder = programDir.path() / "home/.config/belmora";
+        places.historySearch = {userData() / "OVL6DB.OVD", places.programFolder / "OVL6DB.OVD",
+                                installed()};
+        places.historyFile = installed();
+        places.historyFound = true;
+        places.settingsFile = *places.userConfigFolder / "orvroto6.ini";
+        return places;
+    }
+};
+
+TEST_F(InstalledUpdateCommands, AddDrawAndImportWriteTheUsersCopy)
+{
+    const auto added = run({"add-draw", "2006-07-27", "1", "2", "3", "4", "5", "6", "7"});
+    ASSERT_EQ(added.status, 0) << added.err;
+    const fs::path copy = userData() / "OVL6DB.OVD";
+    EXPECT_EQ(added.out, "draw 301 of 2006-07-27 added to " + copy.string() + "\n");
+    EXPECT_EQ(readBytes(copy), readBytes(BELMORA_SAMPLE_HISTORY) + "301,\"180727\",1,2,3,4,5,6,-7\r\n");
+    EXPECT_EQ(readBytes(installed()), readBytes(BELMORA_SAMPLE_HISTORY));
+    EXPECT_FALSE(fs::exists(installed().string() + ".bak"));
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(userData()).permissions() & fs::perms::all, fs::perms::owner_all);
+#endif
+
+    const auto imported = run({"import", testData("loto6_draws.csv").string()});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(readBytes(copy), readBytes(BELMORA_SHIPPED_HISTORY));
+    EXPECT_EQ(readBytes(installed()), readBytes(BELMORA_SAMPLE_HISTORY));
+}
+
 TEST_F(UpdateCommands, AddDrawNeedsAUsableHistory)
 {
     auto result = run({"add-draw", "2006-07-27", "1", "2", "3", "4", "5", "6", "7"});
