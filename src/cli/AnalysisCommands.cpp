@@ -245,10 +245,7 @@ public:
                                          "looked for over the whole history)")
             ->check(CLI::PositiveNumber);
         app.add_option("--sort", order_, "number (default), count (most first) or gap (longest first)")
-            ->transform(CLI::CheckedTransformer(std::map<std::string, analysis::StatsOrder>{
-                {"number", analysis::StatsOrder::Number},
-                {"count", analysis::StatsOrder::Count},
-                {"gap", analysis::StatsOrder::Gap}}));
+            ->check(CLI::IsMember({"number", "count", "gap"}));
     }
     int run(CliSession& session) override
     {
@@ -257,14 +254,17 @@ public:
             return exitNoHistory;
         const int n = state->history.drawCount();
         const int counted = last_ == 0 || last_ >= n ? n : last_;
-        render(session, StatsReport{n - counted + 1, n,
-                                    analysis::numberStats(state->history, counted, order_)});
+        const auto order = order_ == "count" ? analysis::StatsOrder::Count
+                           : order_ == "gap" ? analysis::StatsOrder::Gap
+                                             : analysis::StatsOrder::Number;
+        render(session,
+               StatsReport{n - counted + 1, n, analysis::numberStats(state->history, counted, order)});
         return exitOk;
     }
 
 private:
     int last_ = 0;
-    analysis::StatsOrder order_ = analysis::StatsOrder::Number;
+    std::string order_ = "number";
 };
 
 // ---- backtest

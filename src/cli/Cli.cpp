@@ -20,7 +20,7 @@ constexpr const char* programName = "belmora-cli";
 constexpr const char* exitStatuses =
     "Exit status:\n"
     "  0  success\n"
-    "  1  the history is missing or unusable, a check found no data, or a file was not written\n"
+    "  1  the history is missing or unusable, or a file could not be read or written\n"
     "  2  wrong arguments";
 
 std::string versionLine()
@@ -121,15 +121,12 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
 
     std::string historyOption;
     std::string todayText;
-    OutputFormat format = OutputFormat::Text;
     CLI::Option* historyGiven = app.add_option(
         "--history", historyOption, "history file (default: the first found, see `paths`)");
     app.add_option("--today", todayText, "today's date as YYYY-MM-DD (default: the clock)");
-    app.add_option("--format", format, "text, csv or json (for commands that print data)")
-        ->transform(CLI::CheckedTransformer(
-            std::map<std::string, OutputFormat>{{"text", OutputFormat::Text},
-                                                {"csv", OutputFormat::Csv},
-                                                {"json", OutputFormat::Json}}));
+    std::string formatText = "text";
+    app.add_option("--format", formatText, "text (default), csv or json, for commands that print data")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
 
     auto commands = makeCommands();
     std::vector<std::pair<CLI::App*, CliCommand*>> parsers;
@@ -166,6 +163,9 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     if (const std::string problem = command.validate(); !problem.empty())
         return usageError(*chosen->first, problem, err);
 
+    const OutputFormat format = formatText == "csv"    ? OutputFormat::Csv
+                                : formatText == "json" ? OutputFormat::Json
+                                                       : OutputFormat::Text;
     app::FilePlaces places = environment.places;
     if (historyGiven->count() > 0) {
         std::error_code ec;

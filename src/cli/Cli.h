@@ -16,7 +16,7 @@ struct CliEnvironment {
 };
 
 // Runs belmora-cli with its arguments (without the program name). Returns the exit status:
-// 0 success, 1 no usable history, 2 wrong arguments.
+// 0 success, 1 no usable history or a file not read or written, 2 wrong arguments.
 int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
            const CliEnvironment& environment);
 

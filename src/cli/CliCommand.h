@@ -18,7 +18,7 @@
 namespace belmora::cli {
 
 inline constexpr int exitOk = 0;
-inline constexpr int exitNoHistory = 1; // history missing or unusable, data not found, not written
+inline constexpr int exitNoHistory = 1; // history missing or unusable, a file not read or written
 inline constexpr int exitUsage = 2;
 
 // What a command works with once the arguments are parsed.
