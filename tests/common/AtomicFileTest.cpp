@@ -20,6 +20,17 @@ TEST(AtomicFile, ReplacesTheContentsWholly)
     EXPECT_FALSE(fs::exists(temporaryPathFor(file)));
 }
 
+TEST(AtomicFile, CreatesAndReplacesAFileInAJapaneseFolder)
+{
+    TempDir dir;
+    const fs::path file = dir.makeJapaneseFolder() / u8"設定.ini";
+    ASSERT_FALSE(replaceFileAtomically(file, "first\r\n"));
+    EXPECT_EQ(readBytes(file), "first\r\n");
+    ASSERT_FALSE(replaceFileAtomically(file, "second\r\n"));
+    EXPECT_EQ(readBytes(file), "second\r\n");
+    EXPECT_FALSE(fs::exists(temporaryPathFor(file)));
+}
+
 TEST(AtomicFile, TemporaryFileIsBesideTheTarget)
 {
     EXPECT_EQ(temporaryPathFor(fs::path("dir") / "orvroto6.ini"),

@@ -55,6 +55,16 @@ TEST(MemberCredentials, FirstSaveCreatesTheFileForItsOwnerOnly)
 #endif
 }
 
+TEST(MemberCredentials, SavesAndLoadsInAJapaneseFolder)
+{
+    TempDir dir;
+    const fs::path file = dir.makeJapaneseFolder() / settingsFileName;
+    ASSERT_FALSE(saveMemberCredentials(file, "1234", "pw"));
+    ASSERT_FALSE(saveMemberCredentials(file, "5678", "pw2"));
+    EXPECT_EQ(readBytes(file), "[USER]\r\nIDNM=5678\r\nPSWD=pw2\r\n");
+    EXPECT_EQ(loadMemberCredentials(file), (MemberCredentials{"5678", "pw2"}));
+}
+
 #ifndef _WIN32
 TEST(MemberCredentials, ExistingFileKeepsItsPermissions)
 {

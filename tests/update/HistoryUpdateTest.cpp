@@ -128,6 +128,16 @@ TEST(HistoryUpdate, WritingKeepsThePreviousFileOnceAsBackup)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
+TEST(HistoryUpdate, WritesAndBacksUpInAJapaneseFolder)
+{
+    TempDir dir;
+    const fs::path file = dir.makeJapaneseFolder() / "OVL6DB.OVD";
+    ASSERT_FALSE(writeHistoryFile(file, "first"));
+    ASSERT_FALSE(writeHistoryFile(file, "second"));
+    EXPECT_EQ(readBytes(file), "second");
+    EXPECT_EQ(readBytes(backupPathFor(file)), "first");
+}
+
 TEST(HistoryUpdate, FailedWriteLeavesTheHistoryAsItWas)
 {
     TempDir dir;
