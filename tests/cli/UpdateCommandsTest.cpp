@@ -65,8 +65,8 @@ TEST_F(UpdateCommands, ReadsWritesAndNamesFilesInAJapaneseFolder)
     EXPECT_EQ(imported.out, "2137 draws written to " + utf8(output) + " (last 2026-09-14)\n");
     EXPECT_EQ(readBytes(output), readBytes(BELMORA_SHIPPED_HISTORY));
 
-    const auto added = run({"--history", utf8(inFolder), "add-draw", "2006-07-27", "1", "2", "3",
-                            "4", "5", "6", "7"});
+    const auto added = run(
+        {"--history", utf8(inFolder), "add-draw", "2006-07-27", "1", "2", "3", "4", "5", "6", "7"});
     ASSERT_EQ(added.status, 0) << added.err;
     EXPECT_EQ(added.out, "draw 301 of 2006-07-27 added to " + utf8(inFolder) + "\n");
     EXPECT_EQ(readBytes(folder / "OVL6DB.OVD.bak"), readBytes(BELMORA_SAMPLE_HISTORY));
