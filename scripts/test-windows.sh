@@ -23,6 +23,7 @@ wine=/usr/lib/wine
 
 # One Wine server for the whole run, with its services started before the first test: a service
 # that a test starts keeps that test's output open, and ctest waiting, until the server ends.
+mkdir -p "$WINEPREFIX"
 "$wine/wineserver" -p </dev/null >/dev/null 2>&1
 trap '"$wine/wineserver" -k >/dev/null 2>&1 || true' EXIT
 "$wine/wine64" wineboot --init </dev/null >"$build/wineboot.log" 2>&1
