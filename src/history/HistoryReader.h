@@ -3,6 +3,7 @@
 #include "common/Expected.h"
 #include "history/DrawHistory.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -12,7 +13,9 @@ namespace belmora::history {
 
 enum class HistoryErrorKind {
     FileNotFound,   // no file of that name
-    CannotOpen,     // the name exists but cannot be read (a folder, no permission)
+    CannotOpen,     // the name exists but cannot be read (a folder, a pipe or device, no permission)
+    ReadFailed,     // the system failed while the file was read (an I/O error)
+    FileTooLarge,   // more than maxHistoryFileBytes, far beyond what any history needs
     Utf16Text,      // the file starts with a UTF-16 byte-order mark
     TruncatedDraw,  // the file ends inside a draw
     EmptyField,     // a numeric field (or a bare date code) holds nothing, e.g. an empty line
@@ -41,7 +44,13 @@ using HistoryLoad = Expected<DrawHistory, HistoryError>;
 // Blank lines after the last draw are ignored; a UTF-8 byte-order mark at the start is skipped.
 HistoryLoad readHistory(std::istream& in, const std::string& fileName);
 
-// Opens the file and reads it; FileNotFound or CannotOpen when it cannot be read at all.
+// The largest history file read: 9,999 draws need some 400 KB, so this leaves ample room and still
+// keeps a runaway file from filling the memory.
+inline constexpr std::size_t maxHistoryFileBytes = 4 * 1024 * 1024;
+
+// Reads the file at once, without ever waiting: FileNotFound when there is none; CannotOpen for a
+// folder, pipe, socket or device in its place or a file that may not be read; ReadFailed when
+// the system fails while reading; FileTooLarge beyond maxHistoryFileBytes. Throws nothing.
 HistoryLoad loadHistory(const std::filesystem::path& path);
 
 // Whether a loaded history can drive the calendar and the narrowing method: at least one draw,

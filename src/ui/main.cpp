@@ -4,8 +4,10 @@
 #include "engine/RandomSource.h"
 #include "ui/BrowserService.h"
 #include "ui/DesktopMailSession.h"
+#include "ui/DesktopOpener.h"
 #include "ui/Look.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageMasking.h"
 #include "ui/MessageService.h"
 #include "ui/PrintService.h"
 #include "ui/Services.h"
@@ -19,6 +21,8 @@ using namespace belmora;
 
 int main(int argc, char** argv)
 {
+    // Before anything can print: a warning may quote the download corner's address.
+    ui::installMessageMasking();
     QApplication application(argc, argv);
     ui::registerFontSubstitutions();
     // Standard buttons read はい, いいえ, キャンセル whatever the desktop's language.
@@ -30,8 +34,9 @@ int main(int argc, char** argv)
     engine::ClockSeededRandom random([&clock] { return clock.secondsSinceMidnight(); });
     ui::DesktopMessageService messages;
     ui::DesktopPrintService printer;
-    ui::DesktopBrowserService browser;
-    ui::DesktopMailSession mail;
+    ui::DesktopOpener opener;
+    ui::DesktopBrowserService browser(opener);
+    ui::DesktopMailSession mail(opener);
     ui::Services services{clock, random, messages, printer, browser, mail, app::programDirectory()};
 
     app::AppState state;
