@@ -9,8 +9,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <sddl.h>
+#include <windows.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -167,7 +167,8 @@ std::optional<FileError> writeAndFlush(HANDLE file, const fs::path& path, std::s
         if (!WriteFile(file, bytes.data(), chunk, &written, nullptr))
             return FileError{FileErrorKind::IoError, path, errorCode(GetLastError())};
         if (written == 0)
-            return FileError{FileErrorKind::IoError, path, std::make_error_code(std::errc::io_error)};
+            return FileError{FileErrorKind::IoError, path,
+                             std::make_error_code(std::errc::io_error)};
         bytes.remove_prefix(written);
     }
     if (!FlushFileBuffers(file))
@@ -191,9 +192,9 @@ std::optional<FileError> replaceResolved(const fs::path& target, std::string_vie
     // The old file's hidden, system and archive marks go over to the new one.
     DWORD attributes = FILE_ATTRIBUTE_NORMAL;
     if (permissions == FilePermissions::LikeTheOldFile && existing->exists) {
-        const DWORD kept = existing->attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                                   FILE_ATTRIBUTE_ARCHIVE |
-                                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        const DWORD kept =
+            existing->attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
         if (kept != 0)
             attributes = kept;
     }
@@ -330,7 +331,8 @@ std::optional<FileError> setPermissions(int fd, const fs::path& path, const Exis
     if (existing.exists && (existing.owner != ::geteuid() || existing.group != ::getegid())) {
         if (::fchown(fd, existing.owner, existing.group) != 0) {
             // Only the group may be ours to give; without it the file simply stays the user's.
-            [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), existing.group);
+            [[maybe_unused]] const int ignored =
+                ::fchown(fd, static_cast<uid_t>(-1), existing.group);
         }
     }
     mode_t mode = S_IRUSR | S_IWUSR;
@@ -360,8 +362,7 @@ std::optional<FileError> replaceResolved(const fs::path& target, std::string_vie
     const auto existing = inspect(target);
     if (!existing)
         return existing.error();
-    const bool ownerOnlyAtFirst =
-        permissions == FilePermissions::OwnerOnly || existing->exists;
+    const bool ownerOnlyAtFirst = permissions == FilePermissions::OwnerOnly || existing->exists;
     const mode_t creationMode = ownerOnlyAtFirst ? S_IRUSR | S_IWUSR : 0644;
 
     const fs::path folder = folderOf(target);

@@ -27,7 +27,6 @@ enum class FilePermissions {
 // path = the file) is refused; a folder where no file may be created gives NoPermission with the
 // folder. On failure the target is untouched and the temporary file is removed.
 std::optional<FileError> replaceFileAtomically(const std::filesystem::path& target,
-                                               std::string_view bytes,
-                                               FilePermissions permissions);
+                                               std::string_view bytes, FilePermissions permissions);
 
 } // namespace belmora::common

@@ -13,9 +13,9 @@ enum class FileErrorKind {
     NoPermission,      // the user may not read or write the file at `path`
     FolderNotWritable, // the user may not create or replace a file in the folder at `path`
     TooLarge,          // larger than the caller allows
-    IoError,           // the system failed to read or write it (I/O error, disk full, read-only disk)
-    LinkNotOwned,      // a symbolic link that another user made; it is not followed
-    Busy,              // another process kept the lock for longer than the caller waits
+    IoError,      // the system failed to read or write it (I/O error, disk full, read-only disk)
+    LinkNotOwned, // a symbolic link that another user made; it is not followed
+    Busy,         // another process kept the lock for longer than the caller waits
 };
 
 struct FileError {

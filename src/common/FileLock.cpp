@@ -53,7 +53,8 @@ std::optional<FileError> takeBefore(Clock::time_point deadline, const fs::path& 
         if (Clock::now() >= deadline)
             return FileError{FileErrorKind::Busy, lockFile, {}};
         std::this_thread::sleep_for(nap);
-        nap = std::min(nap * 2, std::chrono::milliseconds(32));
+        // Short naps, or a holder that locks again at once would keep a waiter out for good.
+        nap = std::min(nap * 2, std::chrono::milliseconds(4));
     }
 }
 
@@ -185,7 +186,8 @@ Expected<FileLock, FileError> FileLock::lockBeside(const fs::path& file,
     if (::fstat(fd, &status) != 0)
         return failure(FileErrorKind::IoError, lockFile, errnoCode(errno));
     if (!S_ISREG(status.st_mode))
-        return failure(S_ISDIR(status.st_mode) ? FileErrorKind::IsFolder : FileErrorKind::SpecialFile,
+        return failure(S_ISDIR(status.st_mode) ? FileErrorKind::IsFolder
+                                               : FileErrorKind::SpecialFile,
                        lockFile);
     const auto fault = takeBefore(deadline, lockFile, [&]() -> Expected<bool, FileError> {
         for (;;) {
@@ -212,9 +214,11 @@ void FileLock::release() noexcept
 
 #endif
 
-FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.handle_, noHandle))
+FileLock::FileLock(FileLock&& other) noexcept
+    : handle_(std::exchange(other.handle_, noHandle))
 #ifdef _WIN32
-    , held_(std::exchange(other.held_, false))
+      ,
+      held_(std::exchange(other.held_, false))
 #endif
 {}
 

@@ -111,15 +111,16 @@ Expected<std::string, FileError> readFile(const std::filesystem::path& path, std
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size))
         return failure(FileErrorKind::IoError, path, lastError());
-    return readAll(path, static_cast<unsigned long long>(size.QuadPart), maxBytes,
-                   [&](char* buffer, std::size_t wanted) -> std::optional<std::ptrdiff_t> {
-                       DWORD read = 0;
-                       const auto chunk = static_cast<DWORD>(std::min<std::size_t>(wanted, 1u << 20));
-                       if (!ReadFile(file.get(), buffer, chunk, &read, nullptr))
-                           return std::nullopt;
-                       return static_cast<std::ptrdiff_t>(read);
-                   },
-                   lastError);
+    return readAll(
+        path, static_cast<unsigned long long>(size.QuadPart), maxBytes,
+        [&](char* buffer, std::size_t wanted) -> std::optional<std::ptrdiff_t> {
+            DWORD read = 0;
+            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(wanted, 1u << 20));
+            if (!ReadFile(file.get(), buffer, chunk, &read, nullptr))
+                return std::nullopt;
+            return static_cast<std::ptrdiff_t>(read);
+        },
+        lastError);
 }
 
 #else
@@ -136,9 +137,9 @@ FileErrorKind openFailureKind(int error)
     case ENOTDIR: return FileErrorKind::NotFound;
     case EACCES:
     case EPERM: return FileErrorKind::NoPermission;
-    case ENXIO:        // a socket, or a device without its driver
+    case ENXIO: // a socket, or a device without its driver
     case ENODEV:
-    case EWOULDBLOCK:  // a device that would make the opening wait
+    case EWOULDBLOCK: // a device that would make the opening wait
         return FileErrorKind::SpecialFile;
     default: return FileErrorKind::IoError;
     }
@@ -188,17 +189,18 @@ Expected<std::string, FileError> readFile(const std::filesystem::path& path, std
         return failure(FileErrorKind::IoError, path, errnoCode(errno));
     if (const auto refused = refusedType(opened.st_mode))
         return failure(*refused, path);
-    return readAll(path, static_cast<unsigned long long>(opened.st_size), maxBytes,
-                   [&](char* buffer, std::size_t wanted) -> std::optional<std::ptrdiff_t> {
-                       for (;;) {
-                           const ssize_t read = ::read(file.get(), buffer, wanted);
-                           if (read >= 0)
-                               return read;
-                           if (errno != EINTR)
-                               return std::nullopt;
-                       }
-                   },
-                   [] { return errnoCode(errno); });
+    return readAll(
+        path, static_cast<unsigned long long>(opened.st_size), maxBytes,
+        [&](char* buffer, std::size_t wanted) -> std::optional<std::ptrdiff_t> {
+            for (;;) {
+                const ssize_t read = ::read(file.get(), buffer, wanted);
+                if (read >= 0)
+                    return read;
+                if (errno != EINTR)
+                    return std::nullopt;
+            }
+        },
+        [] { return errnoCode(errno); });
 }
 
 #endif

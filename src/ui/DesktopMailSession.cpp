@@ -50,19 +50,19 @@ member::MailStepResult DesktopMailSession::setSubject(std::string_view subject)
 
 void DesktopMailSession::sendWithDialog(std::function<void(member::MailStepResult)> done)
 {
-    opener_.open(browserUrl(mailtoAddress(recipient_, subject_)),
-                 [done = std::move(done)](DesktopOpener::Outcome outcome) {
-                     switch (outcome) {
-                     case DesktopOpener::Outcome::Opened: done(std::nullopt); return;
-                     case DesktopOpener::Outcome::NoAnswer:
-                         done(member::MailError{noAnswerNumber, noAnswerDescription().toStdString()});
-                         return;
-                     case DesktopOpener::Outcome::NotStarted:
-                     case DesktopOpener::Outcome::Failed: break;
-                     }
-                     done(member::MailError{noMailProgramNumber,
-                                            noMailProgramDescription().toStdString()});
-                 });
+    opener_.open(
+        browserUrl(mailtoAddress(recipient_, subject_)),
+        [done = std::move(done)](DesktopOpener::Outcome outcome) {
+            switch (outcome) {
+            case DesktopOpener::Outcome::Opened: done(std::nullopt); return;
+            case DesktopOpener::Outcome::NoAnswer:
+                done(member::MailError{noAnswerNumber, noAnswerDescription().toStdString()});
+                return;
+            case DesktopOpener::Outcome::NotStarted:
+            case DesktopOpener::Outcome::Failed: break;
+            }
+            done(member::MailError{noMailProgramNumber, noMailProgramDescription().toStdString()});
+        });
 }
 
 member::MailStepResult DesktopMailSession::signOff()

@@ -74,12 +74,13 @@ void DesktopOpener::open(const QUrl& address, std::function<void(Outcome)> done)
                 letGo().erase(process);
                 process->deleteLater();
             });
-    connect(process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        report(Outcome::NotStarted);
-        process->deleteLater();
-    });
+    connect(process, &QProcess::errorOccurred, process,
+            [process, report](QProcess::ProcessError error) {
+                if (error != QProcess::FailedToStart)
+                    return;
+                report(Outcome::NotStarted);
+                process->deleteLater();
+            });
     timer->start(timeout_);
     process->start(program_, {QString::fromLatin1(address.toEncoded())});
 }
@@ -87,8 +88,8 @@ void DesktopOpener::open(const QUrl& address, std::function<void(Outcome)> done)
 void DesktopOpener::openWithShell(const QUrl& address, std::function<void(Outcome)> done)
 {
     // The shell answers at once; the outcome still comes from the event loop, as elsewhere.
-    const Outcome outcome = QDesktopServices::openUrl(address) ? Outcome::Opened
-                                                                : Outcome::NotStarted;
+    const Outcome outcome =
+        QDesktopServices::openUrl(address) ? Outcome::Opened : Outcome::NotStarted;
     QTimer::singleShot(0, this, [done = std::move(done), outcome] { done(outcome); });
 }
 

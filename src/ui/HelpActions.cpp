@@ -32,7 +32,8 @@ void HelpActions::openPage(const QString& address)
 {
     browser_.openAddress(address, [this, alive = std::weak_ptr(alive_)] {
         if (!alive.expired())
-            messages_.showMessage(owner_, noBrowserText(), applicationTitle(), MessageIcon::Warning);
+            messages_.showMessage(owner_, noBrowserText(), applicationTitle(),
+                                  MessageIcon::Warning);
     });
 }
 

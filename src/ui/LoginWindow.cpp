@@ -60,10 +60,10 @@ QString shown(const std::filesystem::path& path)
 QString inTheWay(const common::FileError& file)
 {
     if (file.kind == common::FileErrorKind::IsFolder)
-        return shown(file.path) + u"はフォルダです。削除するか名前を変えてから、もう一度 OK を押して下さい。"_s;
-    return shown(file.path) +
-           u"は通常のファイルではありません（パイプ、ソケット、装置など）。"
-           u"削除するか名前を変えてから、もう一度 OK を押して下さい。"_s;
+        return shown(file.path) +
+               u"はフォルダです。削除するか名前を変えてから、もう一度 OK を押して下さい。"_s;
+    return shown(file.path) + u"は通常のファイルではありません（パイプ、ソケット、装置など）。"
+                              u"削除するか名前を変えてから、もう一度 OK を押して下さい。"_s;
 }
 
 QString readingReason(const common::FileError& file)
@@ -98,12 +98,10 @@ QString writingReason(const common::FileError& file)
         return u"あなたにはフォルダ"_s + shown(file.path) +
                u"にファイルを作る権限がありません。フォルダの持ち主に書き込みを許可してもらうか、"
                u"プログラムを書き込めるフォルダに移して下さい。"_s;
-    case FileErrorKind::NotFound:
-        return u"フォルダ"_s + shown(file.path) + u"が見つかりません。"_s;
+    case FileErrorKind::NotFound: return u"フォルダ"_s + shown(file.path) + u"が見つかりません。"_s;
     case FileErrorKind::LinkNotOwned:
-        return shown(file.path) +
-               u"はほかのユーザーが作ったリンクなので、その先には保存しません。"
-               u"リンクを削除してから、もう一度 OK を押して下さい。"_s;
+        return shown(file.path) + u"はほかのユーザーが作ったリンクなので、その先には保存しません。"
+                                  u"リンクを削除してから、もう一度 OK を押して下さい。"_s;
     case FileErrorKind::Busy:
         return u"ほかのベルモラが設定を保存しています。しばらくしてから、もう一度 OK を押して下さい。"_s;
     default: break;

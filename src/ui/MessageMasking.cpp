@@ -20,7 +20,8 @@ void maskingHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         previousHandler(type, context, masked);
         return;
     }
-    std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, masked).toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n",
+                 qFormatLogMessage(type, context, masked).toLocal8Bit().constData());
 }
 
 } // namespace

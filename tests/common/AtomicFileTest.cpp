@@ -105,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         PermissionCase{"NewFileTakesTheUmask", std::nullopt, FilePermissions::LikeTheOldFile, 0644},
         PermissionCase{"OldFileKeepsItsBits", 0640, FilePermissions::LikeTheOldFile, 0640},
         PermissionCase{"OldOwnerOnlyFileStaysSo", 0600, FilePermissions::LikeTheOldFile, 0600}),
-    [](const testing::TestParamInfo<PermissionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PermissionCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(AtomicFile, HardLinkedFileIsReplacedNotWrittenThrough)
 {
@@ -134,7 +136,8 @@ TEST(AtomicFile, LinkIsKeptAndItsTargetReplacedInItsOwnFolder)
     EXPECT_EQ(readBytes(target), "new");
     EXPECT_EQ(belmora::test::modeOf(target), 0600u);
     EXPECT_EQ(belmora::test::entriesOf(dir.path() / "real"), std::set<std::string>{"settings.ini"});
-    EXPECT_EQ(belmora::test::entriesOf(dir.path() / "program"), std::set<std::string>{"settings.ini"});
+    EXPECT_EQ(belmora::test::entriesOf(dir.path() / "program"),
+              std::set<std::string>{"settings.ini"});
 }
 
 TEST(AtomicFile, LinkToNothingYetCreatesItsTarget)
@@ -244,7 +247,8 @@ TEST(AtomicFile, FailedWriteLeavesTheFileAndNoTemporaryFile)
     rlimit small = previous;
     small.rlim_cur = 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto error = replaceFileAtomically(file, std::string(4096, 'x'), FilePermissions::OwnerOnly);
+    const auto error =
+        replaceFileAtomically(file, std::string(4096, 'x'), FilePermissions::OwnerOnly);
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
 

@@ -46,9 +46,9 @@ TEST_P(ReadRegularFile, ReadsOrRefusesAtOnce)
     const auto took = belmora::test::timeInChild(
         [&] {
             const auto read = readRegularFile(path, limit);
-            const bool asExpected = c.size ? read && read->size() == *c.size
-                                           : !read && read.error().kind == c.refusal &&
-                                                 read.error().path == path;
+            const bool asExpected =
+                c.size ? read && read->size() == *c.size
+                       : !read && read.error().kind == c.refusal && read.error().path == path;
             if (!asExpected)
                 ::_exit(1);
         },
@@ -88,39 +88,39 @@ std::vector<ReadCase> readCases()
                  },
                  std::nullopt, FileErrorKind::IsFolder}};
 #ifndef _WIN32
-    cases.insert(cases.end(), {
-        ReadCase{"LinkToAFile",
-                 [](const TempDir& dir) {
-                     sized(dir, 10);
-                     fs::create_symlink("file", dir.path() / "link");
-                     return dir.path() / "link";
-                 },
-                 10},
-        ReadCase{"FifoWithoutWriter",
-                 [](const TempDir& dir) {
-                     belmora::test::makeFifo(dir.path() / "fifo");
-                     return dir.path() / "fifo";
-                 },
-                 std::nullopt, FileErrorKind::SpecialFile},
-        ReadCase{"LinkToDevZero",
-                 [](const TempDir& dir) {
-                     fs::create_symlink("/dev/zero", dir.path() / "zero");
-                     return dir.path() / "zero";
-                 },
-                 std::nullopt, FileErrorKind::SpecialFile},
-        ReadCase{"Socket",
-                 [](const TempDir& dir) {
-                     belmora::test::makeSocket(dir.path() / "socket");
-                     return dir.path() / "socket";
-                 },
-                 std::nullopt, FileErrorKind::SpecialFile}});
+    cases.insert(cases.end(), {ReadCase{"LinkToAFile",
+                                        [](const TempDir& dir) {
+                                            sized(dir, 10);
+                                            fs::create_symlink("file", dir.path() / "link");
+                                            return dir.path() / "link";
+                                        },
+                                        10},
+                               ReadCase{"FifoWithoutWriter",
+                                        [](const TempDir& dir) {
+                                            belmora::test::makeFifo(dir.path() / "fifo");
+                                            return dir.path() / "fifo";
+                                        },
+                                        std::nullopt, FileErrorKind::SpecialFile},
+                               ReadCase{"LinkToDevZero",
+                                        [](const TempDir& dir) {
+                                            fs::create_symlink("/dev/zero", dir.path() / "zero");
+                                            return dir.path() / "zero";
+                                        },
+                                        std::nullopt, FileErrorKind::SpecialFile},
+                               ReadCase{"Socket",
+                                        [](const TempDir& dir) {
+                                            belmora::test::makeSocket(dir.path() / "socket");
+                                            return dir.path() / "socket";
+                                        },
+                                        std::nullopt, FileErrorKind::SpecialFile}});
 #endif
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ReadRegularFile, testing::ValuesIn(readCases()),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ReadRegularFile, testing::ValuesIn(readCases()),
+                         [](const testing::TestParamInfo<ReadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 #ifndef _WIN32
 TEST(ReadRegularFile, FileTheUserMayNotReadIsRefused)

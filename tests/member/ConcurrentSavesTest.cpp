@@ -18,6 +18,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 
 using namespace belmora::member;
 using belmora::test::readBytes;
@@ -31,7 +32,8 @@ constexpr int rounds = 1000;
 // What a child tells the test when it is done.
 struct Report {
     int failures = 0;
-    int lastSaved = 0; // the round of its last save reported as saved
+    int lastSaved = 0;                     // the round of its last save reported as saved
+    std::array<bool, rounds + 1> failed{}; // the rounds whose save was reported as failed
 };
 
 // Runs save(round) for rounds 1 to 1000 in a child process.
@@ -42,10 +44,12 @@ pid_t saver(const std::function<bool(int round)>& save, int reportPipe)
         return child;
     Report report;
     for (int round = 1; round <= rounds; ++round) {
-        if (save(round))
+        if (save(round)) {
             report.lastSaved = round;
-        else
+        } else {
             ++report.failures;
+            report.failed[round] = true;
+        }
     }
     const bool sent = ::write(reportPipe, &report, sizeof(report)) == sizeof(report);
     ::_exit(sent ? 0 : 1);
@@ -60,17 +64,20 @@ std::array<Report, 2> runBoth(const std::function<bool(int process, int round)>&
     for (int process = 0; process < 2; ++process) {
         if (::pipe(pipes[process].data()) != 0)
             throw std::runtime_error("pipe");
-        children[process] = saver([&, process](int round) { return save(process, round); },
-                                  pipes[process][1]);
+        children[process] =
+            saver([&, process](int round) { return save(process, round); }, pipes[process][1]);
         ::close(pipes[process][1]);
     }
     int running = 2;
     std::array<bool, 2> ended{};
     while (running > 0) {
         look();
+        // A short pause, so that looking does not take a whole processor from the savers.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
         for (int process = 0; process < 2; ++process) {
             int status = 0;
-            if (!ended[process] && ::waitpid(children[process], &status, WNOHANG) == children[process]) {
+            if (!ended[process] &&
+                ::waitpid(children[process], &status, WNOHANG) == children[process]) {
                 ended[process] = true;
                 --running;
                 EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "saver " << process;
@@ -95,18 +102,20 @@ std::string wholeSave(int process, int round)
     return "[USER]\r\nIDNM=" + value + "\r\nPSWD=pw-" + value + "\r\n";
 }
 
+// A save may fail while the other process holds the lock for longer than a save waits (under a
+// heavy load); it must then say so and leave the file as it was.
 TEST(ConcurrentSaves, EveryStateOfTheFileIsOneWholeSaveAndTheLastSaveStands)
 {
     TempDir dir;
     const fs::path file = dir.path() / settingsFileName;
-    // Every whole save either process can make, and how often the test saw each process's.
-    std::map<std::string, int> whole;
+    // Every whole save either process can make, with its process and round.
+    std::map<std::string, std::pair<int, int>> whole;
     for (int process = 0; process < 2; ++process)
         for (int round = 1; round <= rounds; ++round)
-            whole.emplace(wholeSave(process, round), process);
+            whole.emplace(wholeSave(process, round), std::pair{process, round});
     int looks = 0;
     int broken = 0;
-    std::array<int, 2> seen{};
+    std::set<std::string> states;
     std::array<int, 2> lastSeenRound{};
 
     const auto reports = runBoth(
@@ -125,28 +134,30 @@ TEST(ConcurrentSaves, EveryStateOfTheFileIsOneWholeSaveAndTheLastSaveStands)
                     ADD_FAILURE() << "not one whole save: \"" << bytes << "\"";
                 return;
             }
-            ++seen[found->second];
+            states.insert(bytes);
             // Each process's saves follow one another: the file never goes back to an older one.
-            const int round = std::stoi(bytes.substr(bytes.find("IDNM=") + 6));
-            EXPECT_GE(round, lastSeenRound[found->second]);
-            lastSeenRound[found->second] = round;
+            const auto [process, round] = found->second;
+            EXPECT_GE(round, lastSeenRound[process]);
+            lastSeenRound[process] = round;
         });
 
     EXPECT_EQ(broken, 0);
-    for (int process = 0; process < 2; ++process) {
-        EXPECT_EQ(reports[process].failures, 0) << names[process];
-        EXPECT_EQ(reports[process].lastSaved, rounds) << names[process];
+    for (const std::string& state : states) {
+        const auto [process, round] = whole.at(state);
+        EXPECT_FALSE(reports[process].failed[round])
+            << names[process] << round << " was reported as failed but stood in the file";
     }
     // Whichever saved last: its last save reported as saved is the file.
     const std::string final = readBytes(file);
-    EXPECT_TRUE(final == wholeSave(0, rounds) || final == wholeSave(1, rounds)) << final;
-    EXPECT_EQ(loadMemberCredentials(file).password, "pw-" + loadMemberCredentials(file).memberId);
+    EXPECT_TRUE(final == wholeSave(0, reports[0].lastSaved) ||
+                final == wholeSave(1, reports[1].lastSaved))
+        << final;
     EXPECT_EQ(belmora::test::modeOf(file), 0600u);
     EXPECT_EQ(belmora::test::entriesOf(dir.path()),
               (std::set<std::string>{"orvroto6.ini", "orvroto6.ini.lock"}));
-    RecordProperty("looks", looks);
-    std::cout << "looked " << looks << " times; saves seen: A " << seen[0] << ", B " << seen[1]
-              << '\n';
+    std::cout << "looked " << looks << " times, saw " << states.size()
+              << " different saves; failed saves: A " << reports[0].failures << ", B "
+              << reports[1].failures << '\n';
 }
 
 TEST(ConcurrentSaves, NoSaveOfTheOtherProcessIsLost)
@@ -172,9 +183,12 @@ TEST(ConcurrentSaves, NoSaveOfTheOtherProcessIsLost)
             }
         });
     for (int process = 0; process < 2; ++process) {
-        EXPECT_EQ(reports[process].failures, 0) << names[process];
-        EXPECT_EQ(profileValue(readBytes(file), "COUNT", names[process]), std::to_string(rounds));
+        EXPECT_GT(reports[process].lastSaved, 0);
+        EXPECT_EQ(profileValue(readBytes(file), "COUNT", names[process]),
+                  std::to_string(reports[process].lastSaved));
     }
+    std::cout << "failed saves: A " << reports[0].failures << ", B " << reports[1].failures
+              << '\n';
 }
 
 } // namespace

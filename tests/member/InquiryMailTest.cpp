@@ -159,7 +159,8 @@ TEST(InquiryMail, FinishedRunsOnceOnEveryPath)
         if (*failing != '\0')
             session.failures[failing] = MailError{1, "x"};
         int finished = 0;
-        startInquiryMail(session, [](const std::string&) {}, [&] { ++finished; });
+        startInquiryMail(
+            session, [](const std::string&) {}, [&] { ++finished; });
         EXPECT_EQ(finished, 1) << "failing: " << failing;
     }
 }

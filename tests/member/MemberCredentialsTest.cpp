@@ -67,7 +67,8 @@ TEST(MemberCredentials, FirstSaveCreatesTheFileForItsOwnerOnly)
 TEST(MemberCredentials, EverySaveLeavesTheFileOwnerOnly)
 {
     TempDir dir;
-    const fs::path file = dir.write(std::string(settingsFileName), "[USER]\r\nIDNM=2\r\nPSWD=pw\r\n");
+    const fs::path file =
+        dir.write(std::string(settingsFileName), "[USER]\r\nIDNM=2\r\nPSWD=pw\r\n");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read);
     // The same values as stored: the file is written all the same, to tighten it.

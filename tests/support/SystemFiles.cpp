@@ -111,7 +111,8 @@ std::optional<std::chrono::milliseconds> timeInChild(const std::function<void()>
         ::close(report[0]);
         const auto start = Clock::now();
         work();
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
         const long long count = took.count();
         [[maybe_unused]] const auto written = ::write(report[1], &count, sizeof(count));
         ::_exit(0);

@@ -42,11 +42,13 @@ struct FakeOpener {
         if (exitCode == -1)
             return;
         // One that never ends is left running by the program; this one ends a little later.
-        const std::string end = exitCode == -2 ? "exec sleep 5" : "exit " + std::to_string(exitCode);
+        const std::string end =
+            exitCode == -2 ? "exec sleep 5" : "exit " + std::to_string(exitCode);
         const fs::path script = folder.write(
             "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log.string() +
                             "'\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
-                            "echo \"$1\"\n" + end + "\n");
+                            "echo \"$1\"\n" +
+                            end + "\n");
         fs::permissions(script, fs::perms::owner_all);
     }
 
@@ -304,7 +306,9 @@ private slots:
         program.help.openHomePage();
         QCOMPARE(program.messages.shown.size(), 2);
         for (const auto& shown : program.messages.shown) {
-            QCOMPARE(shown.text, u"ブラウザを起動できませんでした。既定のブラウザが設定されているか確認して下さい。"_s);
+            QCOMPARE(
+                shown.text,
+                u"ブラウザを起動できませんでした。既定のブラウザが設定されているか確認して下さい。"_s);
             QCOMPARE(shown.title, u"ベルモラ"_s);
             QCOMPARE(shown.icon, ui::MessageIcon::Warning);
         }

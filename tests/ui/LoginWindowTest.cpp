@@ -53,7 +53,16 @@ struct Program {
 };
 
 enum class Setup {
-    Open, ReadOnly, OtherUsers, Fifo, DevZero, Socket, Folder, Link, LeftoverFile, LeftoverFolder,
+    Open,
+    ReadOnly,
+    OtherUsers,
+    Fifo,
+    DevZero,
+    Socket,
+    Folder,
+    Link,
+    LeftoverFile,
+    LeftoverFolder,
     DiskFull
 };
 
@@ -388,9 +397,10 @@ private slots:
 
         QCOMPARE(program.messages.shown.size(), 1);
         const auto& shown = program.messages.shown.first();
-        QCOMPARE(shown.text, u"設定を保存できませんでした。\n「"_s +
-                                 QString::fromStdString(blocker.string()) +
-                                 u"」はフォルダです。削除するか名前を変えてから、もう一度 OK を押して下さい。"_s);
+        QCOMPARE(
+            shown.text,
+            u"設定を保存できませんでした。\n「"_s + QString::fromStdString(blocker.string()) +
+                u"」はフォルダです。削除するか名前を変えてから、もう一度 OK を押して下さい。"_s);
         QCOMPARE(shown.title, ui::applicationTitle());
         QCOMPARE(shown.icon, ui::MessageIcon::Warning);
         QVERIFY(window->isVisible());
@@ -407,26 +417,32 @@ private slots:
     {
         QTest::addColumn<int>("setup");
         QTest::addColumn<bool>("saved");
-        QTest::addColumn<int>("mode");       // of the settings file (the link's target) afterwards
+        QTest::addColumn<int>("mode"); // of the settings file (the link's target) afterwards
         // What the message says after its first line; %1 stands for the path it names.
         QTest::addColumn<QString>("reason");
-        const QString special = u"「%1」は通常のファイルではありません（パイプ、ソケット、装置など）。"
-                                u"削除するか名前を変えてから、もう一度 OK を押して下さい。"_s;
-        const QString readOnly = u"あなたには設定ファイル「%1」に書き込む権限がありません。"
-                                 u"読み取り専用を解除するか、ファイルの持ち主に書き込みを許可してもらって下さい。"_s;
+        const QString special =
+            u"「%1」は通常のファイルではありません（パイプ、ソケット、装置など）。"
+            u"削除するか名前を変えてから、もう一度 OK を押して下さい。"_s;
+        const QString readOnly =
+            u"あなたには設定ファイル「%1」に書き込む権限がありません。"
+            u"読み取り専用を解除するか、ファイルの持ち主に書き込みを許可してもらって下さい。"_s;
         QTest::addRow("0644 file") << int(Setup::Open) << true << 0600 << QString();
         QTest::addRow("read-only file") << int(Setup::ReadOnly) << false << 0444 << readOnly;
         QTest::addRow("another user's file") << int(Setup::OtherUsers) << false << 0644 << readOnly;
         QTest::addRow("fifo") << int(Setup::Fifo) << false << -1 << special;
         QTest::addRow("link to /dev/zero") << int(Setup::DevZero) << false << -1 << special;
         QTest::addRow("socket") << int(Setup::Socket) << false << -1 << special;
-        QTest::addRow("folder") << int(Setup::Folder) << false << -1
-                                << u"「%1」はフォルダです。削除するか名前を変えてから、もう一度 OK を押して下さい。"_s;
+        QTest::addRow("folder")
+            << int(Setup::Folder) << false << -1
+            << u"「%1」はフォルダです。削除するか名前を変えてから、もう一度 OK を押して下さい。"_s;
         QTest::addRow("symbolic link") << int(Setup::Link) << true << 0600 << QString();
-        QTest::addRow("leftover temporary file") << int(Setup::LeftoverFile) << true << 0600 << QString();
-        QTest::addRow("leftover temporary folder") << int(Setup::LeftoverFolder) << true << 0600 << QString();
-        QTest::addRow("disk full") << int(Setup::DiskFull) << false << 0644
-                                   << u"ディスクの空き容量が足りません。空きを作ってから、もう一度 OK を押して下さい。"_s;
+        QTest::addRow("leftover temporary file")
+            << int(Setup::LeftoverFile) << true << 0600 << QString();
+        QTest::addRow("leftover temporary folder")
+            << int(Setup::LeftoverFolder) << true << 0600 << QString();
+        QTest::addRow("disk full")
+            << int(Setup::DiskFull) << false << 0644
+            << u"ディスクの空き容量が足りません。空きを作ってから、もう一度 OK を押して下さい。"_s;
     }
     void settingsFileCases()
     {
@@ -456,10 +472,12 @@ private slots:
             QCOMPARE(readBytes(arranged.file), after);
         } else {
             QCOMPARE(program.messages.shown.size(), 1);
-            const QString expected = reason.contains(u"%1"_s)
-                                         ? reason.arg(QString::fromStdString(arranged.named.string()))
-                                         : reason;
-            QCOMPARE(program.messages.shown.first().text, u"設定を保存できませんでした。\n"_s + expected);
+            const QString expected =
+                reason.contains(u"%1"_s)
+                    ? reason.arg(QString::fromStdString(arranged.named.string()))
+                    : reason;
+            QCOMPARE(program.messages.shown.first().text,
+                     u"設定を保存できませんでした。\n"_s + expected);
             QVERIFY(window->isVisible());
             if (regular)
                 QCOMPARE(readBytes(arranged.file), before);
@@ -509,23 +527,28 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("reason");
-        using member::ProfileErrorKind;
         using common::FileErrorKind;
+        using member::ProfileErrorKind;
         const QString file = u"「/p/orvroto6.ini」"_s;
         QTest::addRow("unreadable file")
             << int(ProfileErrorKind::CannotRead) << int(FileErrorKind::NoPermission) << 0
-            << u"設定ファイル"_s + file + u"を読む権限がありません。ファイルの持ち主に読み書きを許可してもらって下さい。"_s;
+            << u"設定ファイル"_s + file +
+                   u"を読む権限がありません。ファイルの持ち主に読み書きを許可してもらって下さい。"_s;
         QTest::addRow("too large")
             << int(ProfileErrorKind::CannotRead) << int(FileErrorKind::TooLarge) << 0
-            << u"設定ファイル"_s + file + u"が大きすぎます（1 MiB まで）。中身を確かめ、不要なら削除して下さい。"_s;
+            << u"設定ファイル"_s + file +
+                   u"が大きすぎます（1 MiB まで）。中身を確かめ、不要なら削除して下さい。"_s;
         QTest::addRow("read error")
-            << int(ProfileErrorKind::CannotRead) << int(FileErrorKind::IoError) << int(std::errc::io_error)
-            << u"設定ファイル"_s + file + u"を読み込めませんでした（読み取りエラー）。ディスクを点検して下さい。"_s;
+            << int(ProfileErrorKind::CannotRead) << int(FileErrorKind::IoError)
+            << int(std::errc::io_error)
+            << u"設定ファイル"_s + file +
+                   u"を読み込めませんでした（読み取りエラー）。ディスクを点検して下さい。"_s;
         QTest::addRow("folder not writable")
             << int(ProfileErrorKind::CannotWrite) << int(FileErrorKind::FolderNotWritable)
             << int(std::errc::permission_denied)
-            << u"あなたにはフォルダ"_s + file + u"にファイルを作る権限がありません。フォルダの持ち主に"
-               u"書き込みを許可してもらうか、プログラムを書き込めるフォルダに移して下さい。"_s;
+            << u"あなたにはフォルダ"_s + file +
+                   u"にファイルを作る権限がありません。フォルダの持ち主に"
+                   u"書き込みを許可してもらうか、プログラムを書き込めるフォルダに移して下さい。"_s;
         QTest::addRow("read-only disk")
             << int(ProfileErrorKind::CannotWrite) << int(FileErrorKind::IoError)
             << int(std::errc::read_only_file_system)
@@ -538,11 +561,14 @@ private slots:
             << int(ProfileErrorKind::CannotWrite) << int(FileErrorKind::Busy) << 0
             << u"ほかのベルモラが設定を保存しています。しばらくしてから、もう一度 OK を押して下さい。"_s;
         QTest::addRow("missing folder")
-            << int(ProfileErrorKind::CannotWrite) << int(FileErrorKind::NotFound) << int(std::errc::no_such_file_or_directory)
+            << int(ProfileErrorKind::CannotWrite) << int(FileErrorKind::NotFound)
+            << int(std::errc::no_such_file_or_directory)
             << u"フォルダ"_s + file + u"が見つかりません。"_s;
         QTest::addRow("write error")
-            << int(ProfileErrorKind::CannotWrite) << int(FileErrorKind::IoError) << int(std::errc::io_error)
-            << u"設定ファイル"_s + file + u"に書き込めませんでした（書き込みエラー）。ディスクを点検して下さい。"_s;
+            << int(ProfileErrorKind::CannotWrite) << int(FileErrorKind::IoError)
+            << int(std::errc::io_error)
+            << u"設定ファイル"_s + file +
+                   u"に書き込めませんでした（書き込みエラー）。ディスクを点検して下さい。"_s;
     }
     void failureReasonsSayWhatToDo()
     {
