@@ -6,6 +6,8 @@
 #include "history/HistoryReader.h"
 
 #include <algorithm>
+#include "LineCount.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <string_view>
 
 using namespace belmora;
+using belmora::fuzz::linesIn;
 using history::HistoryErrorKind;
 
 namespace {
@@ -26,17 +29,6 @@ void require(bool condition, const char* what)
         std::fprintf(stderr, "history reader: %s\n", what);
         std::abort();
     }
-}
-
-// Lines as the reader counts them: CR LF, LF and a lone CR each end one.
-int linesIn(std::string_view bytes)
-{
-    int lines = 1;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
-            ++lines;
-    }
-    return lines;
 }
 
 bool isReaderKind(HistoryErrorKind kind)

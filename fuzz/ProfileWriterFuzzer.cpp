@@ -2,7 +2,6 @@
 // USER, every other line of the text is unchanged and both values read back (cut to 1023 bytes
 // when longer), or a value holding a line break or a NUL is refused and nothing is written.
 // Now and then the same goes through the file, as the logon window saves it.
-#include "common/AtomicFile.h"
 #include "member/MemberCredentials.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -21,7 +20,6 @@
 #include <vector>
 
 using namespace belmora::member;
-using belmora::common::temporaryPathFor;
 namespace fs = std::filesystem;
 
 namespace {
@@ -191,6 +189,16 @@ public:
         fs::remove_all(path_, ec);
     }
     fs::path settingsFile() const { return path_ / settingsFileName; }
+    // Whether the folder holds only the settings file and the lock file beside it.
+    bool holdsNothingElse() const
+    {
+        for (const auto& entry : fs::directory_iterator(path_)) {
+            const std::string name = entry.path().filename().string();
+            if (name != settingsFileName && name != std::string(settingsFileName) + ".lock")
+                return false;
+        }
+        return true;
+    }
 
 private:
     fs::path path_;
@@ -206,6 +214,9 @@ void saveThroughTheFile(const std::string& text, const std::string& memberId,
                         const std::string& password, const std::optional<std::string>& expected)
 {
     static ProgramFolder folder;
+    // A settings file larger than this is refused whole; it is tested elsewhere.
+    if (text.size() > maxProfileFileBytes)
+        return;
     const fs::path file = folder.settingsFile();
     std::error_code ec;
     fs::remove(file, ec);
@@ -222,7 +233,7 @@ void saveThroughTheFile(const std::string& text, const std::string& memberId,
     }
     require(!error, "a valid save failed");
     require(bytesOf(file) == *expected, "the file differs from the text set in memory");
-    require(!fs::exists(temporaryPathFor(file)), "the temporary file left behind");
+    require(folder.holdsNothingElse(), "a temporary file left behind");
     const auto loaded = loadMemberCredentials(file);
     requireReadBack(loaded.memberId, memberId, "the member ID read from the file");
     requireReadBack(loaded.password, password, "the password read from the file");

@@ -7,6 +7,8 @@
 #include "update/ResultsFile.h"
 
 #include <algorithm>
+#include "LineCount.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <string_view>
 
 using namespace belmora;
+using belmora::fuzz::linesIn;
 
 namespace {
 
@@ -24,16 +27,6 @@ void require(bool condition, const char* what)
         std::fprintf(stderr, "results reader: %s\n", what);
         std::abort();
     }
-}
-
-int linesIn(std::string_view bytes)
-{
-    int lines = 1;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
-            ++lines;
-    }
-    return lines;
 }
 
 void checkError(const update::UpdateError& error, std::string_view bytes)

@@ -4,10 +4,10 @@
 #include "analysis/NumberStats.h"
 #include "analysis/Prize.h"
 #include "cli/Arguments.h"
+#include "cli/DrawInfo.h"
 #include "history/DrawCalendar.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace belmora::cli {
 namespace {
@@ -20,38 +20,6 @@ std::string fixed(double value, int decimals)
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
-}
-
-// A draw as the companion shows it: its labels and numbers.
-struct DrawInfo {
-    int draw = 0;
-    std::string label;
-    std::string date; // YYYY-MM-DD, empty when the code is no date
-    std::string dateLabel;
-    std::vector<int> main;
-    int bonus = 0;
-};
-
-DrawInfo drawInfo(const history::DrawHistory& draws, int i)
-{
-    const auto& draw = draws.draw(i);
-    const auto date = history::dateFromCode(draw.dateCode);
-    return {i,
-            history::drawNumberLabel(i),
-            date ? history::isoDate(*date) : "",
-            history::drawDateLabel(draws, i),
-            std::vector<int>(draw.main.begin(), draw.main.end()),
-            std::abs(draw.bonus)};
-}
-
-ordered_json jsonOf(const DrawInfo& d)
-{
-    return {{"draw", d.draw},
-            {"label", d.label},
-            {"date", d.date.empty() ? ordered_json(nullptr) : ordered_json(d.date)},
-            {"dateLabel", d.dateLabel},
-            {"main", d.main},
-            {"bonus", d.bonus}};
 }
 
 // ---- check
@@ -90,22 +58,22 @@ void render(CliSession& session, const CheckReport& report)
             session.out << analysis::tierName(tier) << ": "
                         << report.totals[static_cast<std::size_t>(tier) - 1] << '\n';
         return;
-    case OutputFormat::Csv:
-        writeCsvRow(session.out, {"draw", "date", "dateLabel", "n1", "n2", "n3", "n4", "n5", "n6",
-                                  "bonus", "tier", "matched", "bonusMatched"});
+    case OutputFormat::Csv: {
+        auto header = drawCsvHeader();
+        header.insert(header.end(), {"tier", "matched", "bonusMatched"});
+        writeCsvRow(session.out, header);
         for (const auto& [d, r] : report.draws) {
-            std::vector<std::string> row{std::to_string(d.draw), d.date, d.dateLabel};
-            for (const int k : d.main)
-                row.push_back(std::to_string(k));
-            row.insert(row.end(), {std::to_string(d.bonus), analysis::tierName(r.tier),
-                                   spaced(r.matched), r.bonusMatched ? "yes" : "no"});
+            auto row = drawCsvFields(d);
+            row.insert(row.end(),
+                       {analysis::tierName(r.tier), spaced(r.matched), r.bonusMatched ? "yes" : "no"});
             writeCsvRow(session.out, row);
         }
         return;
+    }
     case OutputFormat::Json: {
         ordered_json draws = ordered_json::array();
         for (const auto& [d, r] : report.draws) {
-            ordered_json entry = jsonOf(d);
+            ordered_json entry = drawJson(d);
             entry["tier"] = analysis::tierName(r.tier);
             entry["matched"] = r.matched;
             entry["bonusMatched"] = r.bonusMatched;

@@ -1,8 +1,7 @@
 #include "cli/HistoryCommands.h"
 
+#include "cli/DrawInfo.h"
 #include "history/DrawCalendar.h"
-
-#include <cstdlib>
 
 namespace belmora::cli {
 namespace {
@@ -64,16 +63,7 @@ public:
     }
 };
 
-struct DrawLine {
-    int draw = 0;      // the position in the history
-    std::string label; // 第12回
-    std::string date;  // YYYY-MM-DD, empty when the date code is no date
-    std::string dateLabel;
-    std::vector<int> main;
-    int bonus = 0;
-};
-
-void render(CliSession& session, const std::vector<DrawLine>& lines)
+void render(CliSession& session, const std::vector<DrawInfo>& lines)
 {
     switch (session.format) {
     case OutputFormat::Text:
@@ -82,25 +72,14 @@ void render(CliSession& session, const std::vector<DrawLine>& lines)
                         << d.bonus << '\n';
         return;
     case OutputFormat::Csv:
-        writeCsvRow(session.out,
-                    {"draw", "date", "dateLabel", "n1", "n2", "n3", "n4", "n5", "n6", "bonus"});
-        for (const auto& d : lines) {
-            std::vector<std::string> row{std::to_string(d.draw), d.date, d.dateLabel};
-            for (const int k : d.main)
-                row.push_back(std::to_string(k));
-            row.push_back(std::to_string(d.bonus));
-            writeCsvRow(session.out, row);
-        }
+        writeCsvRow(session.out, drawCsvHeader());
+        for (const auto& d : lines)
+            writeCsvRow(session.out, drawCsvFields(d));
         return;
     case OutputFormat::Json: {
         ordered_json list = ordered_json::array();
         for (const auto& d : lines)
-            list.push_back({{"draw", d.draw},
-                            {"label", d.label},
-                            {"date", d.date.empty() ? ordered_json(nullptr) : ordered_json(d.date)},
-                            {"dateLabel", d.dateLabel},
-                            {"main", d.main},
-                            {"bonus", d.bonus}});
+            list.push_back(drawJson(d));
         writeJson(session.out, list);
         return;
     }
@@ -119,16 +98,9 @@ public:
         const app::AppState* state = session.usableState();
         if (state == nullptr)
             return exitNoHistory;
-        const auto& draws = state->history;
-        std::vector<DrawLine> lines;
-        for (int i = 1; i <= draws.drawCount(); ++i) {
-            const auto& draw = draws.draw(i);
-            const auto date = history::dateFromCode(draw.dateCode);
-            lines.push_back({i, history::drawNumberLabel(i), date ? history::isoDate(*date) : "",
-                             history::drawDateLabel(draws, i),
-                             std::vector<int>(draw.main.begin(), draw.main.end()),
-                             std::abs(draw.bonus)});
-        }
+        std::vector<DrawInfo> lines;
+        for (int i = 1; i <= state->history.drawCount(); ++i)
+            lines.push_back(drawInfo(state->history, i));
         render(session, lines);
         return exitOk;
     }

@@ -1,21 +1,21 @@
 #include "cli/UpdateCommands.h"
 
 #include "app/PlaceEnvironment.h"
+#include "common/RegularFile.h"
 #include "cli/Arguments.h"
 #include "history/DrawCalendar.h"
 #include "history/HistoryReader.h"
 #include "update/HistoryUpdate.h"
 #include "update/ResultsFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace belmora::cli {
 namespace {
 
-// Results files are small (the whole history is about 150 KiB); anything far larger is not one.
-constexpr std::uintmax_t mostSourceBytes = 64 * 1024 * 1024;
+// Results files are small (the whole history with prize columns is a few hundred KiB); anything
+// far larger is not one.
+constexpr std::size_t mostSourceBytes = 64 * 1024 * 1024;
 
 constexpr const char* noPlaceToWrite =
     "履歴ファイルを書き込める場所がありません（--history か --output で指定して下さい）。";
@@ -29,21 +29,6 @@ std::optional<std::string> writeHistory(const std::filesystem::path& target, std
     if (auto fault = update::writeHistoryFile(target, bytes))
         return update::updateErrorMessage(*fault);
     return std::nullopt;
-}
-
-std::optional<std::string> readSmallFile(const std::filesystem::path& file)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec) ||
-        std::filesystem::file_size(file, ec) > mostSourceBytes || ec)
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
 }
 
 class ImportCommand final : public CliCommand {
@@ -62,7 +47,7 @@ public:
     }
     int run(CliSession& session) override
     {
-        const auto bytes = readSmallFile(pathFromArgument(source_));
+        const auto bytes = common::readRegularFile(pathFromArgument(source_), mostSourceBytes);
         if (!bytes)
             return session.fail(exitNoHistory, "抽選結果のファイル " + source_ + " を読めません。");
         auto results = update::readResults(*bytes);
@@ -134,14 +119,9 @@ private:
 int AddDrawCommand::run(CliSession& session)
 {
     const auto& file = session.historyFile();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
-        return session.fail(exitNoHistory,
-                            historyProblem({history::HistoryErrorKind::FileNotFound, 0, {}}, file));
-    const auto bytes = readSmallFile(file);
+    const auto bytes = history::readHistoryBytes(file);
     if (!bytes)
-        return session.fail(exitNoHistory,
-                            historyProblem({history::HistoryErrorKind::CannotOpen, 0, {}}, file));
+        return session.fail(exitNoHistory, historyProblem(bytes.error(), file));
     std::istringstream in(*bytes);
     const auto loaded = history::readHistory(in, shownPath(file));
     if (!loaded)

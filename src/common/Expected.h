@@ -7,19 +7,16 @@ namespace belmora {
 
 // A value or the error that kept it from being made; the core reports failures this way
 // instead of throwing across its boundary.
-template <class E>
-struct Unexpected {
+template <class E> struct Unexpected {
     E error;
 };
 
-template <class E>
-Unexpected<E> unexpected(E error)
+template <class E> Unexpected<E> unexpected(E error)
 {
     return Unexpected<E>{std::move(error)};
 }
 
-template <class T, class E>
-class Expected {
+template <class T, class E> class Expected {
 public:
     Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     Expected(Unexpected<E> failure) : state_(std::in_place_index<1>, std::move(failure.error)) {}

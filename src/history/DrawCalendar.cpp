@@ -75,7 +75,7 @@ std::optional<DateCode> codeFromDate(year_month_day date)
     const int codeYear = static_cast<int>(date.year()) - heiseiOffset;
     if (!date.ok() || codeYear < firstCodeYear || codeYear > lastCodeYear)
         return std::nullopt;
-    char text[8];
+    char text[32]; // room for any int, though the year is checked above
     std::snprintf(text, sizeof text, "%02d%02u%02u", codeYear, static_cast<unsigned>(date.month()),
                   static_cast<unsigned>(date.day()));
     return DateCode(text);

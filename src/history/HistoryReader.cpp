@@ -1,5 +1,6 @@
 #include "history/HistoryReader.h"
 
+#include "common/RegularFile.h"
 #include "history/DrawCalendar.h"
 
 #include <charconv>
@@ -7,6 +8,7 @@
 #include <istream>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -297,19 +299,29 @@ HistoryLoad readHistory(std::istream& in, const std::string& fileName)
     return Reader(in, fileName).run();
 }
 
+Expected<std::string, HistoryError> readHistoryBytes(const std::filesystem::path& path)
+{
+    auto bytes = common::readRegularFile(path, maxHistoryFileBytes);
+    if (bytes)
+        return std::move(bytes).value();
+    const auto kind = [&] {
+        switch (bytes.error().kind) {
+        case common::FileErrorKind::NotFound: return HistoryErrorKind::FileNotFound;
+        case common::FileErrorKind::IoError: return HistoryErrorKind::ReadFailed;
+        case common::FileErrorKind::TooLarge: return HistoryErrorKind::FileTooLarge;
+        default: return HistoryErrorKind::CannotOpen;
+        }
+    }();
+    return unexpected(HistoryError{kind, 0, path.filename().string()});
+}
+
 HistoryLoad loadHistory(const std::filesystem::path& path)
 {
-    const std::string fileName = path.filename().string();
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status))
-        return unexpected(HistoryError{HistoryErrorKind::FileNotFound, 0, fileName});
-    std::ifstream in;
-    if (!std::filesystem::is_directory(status))
-        in.open(path, std::ios::binary);
-    if (!in.is_open())
-        return unexpected(HistoryError{HistoryErrorKind::CannotOpen, 0, fileName});
-    return readHistory(in, fileName);
+    auto bytes = readHistoryBytes(path);
+    if (!bytes)
+        return unexpected(bytes.error());
+    std::istringstream in(std::move(bytes).value(), std::ios::binary);
+    return readHistory(in, path.filename().string());
 }
 
 std::optional<HistoryError> checkUsable(const DrawHistory& history, const std::string& fileName)

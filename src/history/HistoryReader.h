@@ -3,6 +3,7 @@
 #include "common/Expected.h"
 #include "history/DrawHistory.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -12,7 +13,9 @@ namespace belmora::history {
 
 enum class HistoryErrorKind {
     FileNotFound,   // no file of that name
-    CannotOpen,     // the name exists but cannot be read (a folder, no permission)
+    CannotOpen,     // the name exists but cannot be read (a folder, a pipe or device, no permission)
+    ReadFailed,     // the system failed while the file was read (an I/O error)
+    FileTooLarge,   // more than maxHistoryFileBytes, far beyond what any history needs
     Utf16Text,      // the file starts with a UTF-16 byte-order mark
     TruncatedDraw,  // the file ends inside a draw
     EmptyField,     // a numeric field (or a bare date code) holds nothing, e.g. an empty line
@@ -42,8 +45,17 @@ using HistoryLoad = Expected<DrawHistory, HistoryError>;
 // byte 0x1A at the very end; a UTF-8 byte-order mark at the start is skipped.
 HistoryLoad readHistory(std::istream& in, const std::string& fileName);
 
-// Opens the file and reads it; FileNotFound or CannotOpen when it cannot be read at all.
+// The largest history file read: 9,999 draws need some 400 KB, so this leaves ample room and still
+// keeps a runaway file from filling the memory.
+inline constexpr std::size_t maxHistoryFileBytes = 4 * 1024 * 1024;
+
+// Reads the file at once, without ever waiting: FileNotFound when there is none; CannotOpen for a
+// folder, pipe, socket or device in its place or a file that may not be read; ReadFailed when
+// the system fails while reading; FileTooLarge beyond maxHistoryFileBytes. Throws nothing.
 HistoryLoad loadHistory(const std::filesystem::path& path);
+
+// The file's bytes as loadHistory reads them, with the same errors; for writers that keep them.
+Expected<std::string, HistoryError> readHistoryBytes(const std::filesystem::path& path);
 
 // Whether a loaded history can drive the calendar and the narrowing method: at least one draw,
 // and the date code of draw N a real date of the years 2000 to 2087.

@@ -6,7 +6,7 @@ namespace belmora::member {
 namespace {
 
 // Everything up to the sending, stopping at the first error.
-MailStepResult composeAndSend(MailSession& session)
+MailStepResult prepare(MailSession& session)
 {
     if (auto error = session.signOn())
         return error;
@@ -16,9 +16,22 @@ MailStepResult composeAndSend(MailSession& session)
         return error;
     if (auto error = session.setRecipient(supportAddress))
         return error;
-    if (auto error = session.setSubject(inquirySubject))
-        return error;
-    return session.sendWithDialog();
+    return session.setSubject(inquirySubject);
+}
+
+void signOffAfter(MailSession& session, const MailStepResult& error,
+                  const std::function<void(const std::string& text)>& showError)
+{
+    if (error) {
+        showError(mailErrorText(*error));
+        // The error has been shown; a failing sign-off now has nothing more to tell.
+        (void)session.signOff();
+        return;
+    }
+    if (const auto signOffError = session.signOff()) {
+        showError(mailErrorText(*signOffError));
+        (void)session.signOff();
+    }
 }
 
 } // namespace
@@ -28,19 +41,20 @@ std::string mailErrorText(const MailError& error)
     return std::to_string(error.number) + '\r' + error.description;
 }
 
-void startInquiryMail(MailSession& session,
-                      const std::function<void(const std::string& text)>& showError)
+void startInquiryMail(MailSession& session, std::function<void(const std::string& text)> showError,
+                      std::function<void()> finished)
 {
-    if (const auto error = composeAndSend(session)) {
-        showError(mailErrorText(*error));
-        // The error has been shown; a failing sign-off now has nothing more to tell.
-        (void)session.signOff();
+    auto end = [&session, showError = std::move(showError),
+                finished = std::move(finished)](const MailStepResult& error) {
+        signOffAfter(session, error, showError);
+        if (finished)
+            finished();
+    };
+    if (auto error = prepare(session)) {
+        end(error);
         return;
     }
-    if (const auto error = session.signOff()) {
-        showError(mailErrorText(*error));
-        (void)session.signOff();
-    }
+    session.sendWithDialog(std::move(end));
 }
 
 } // namespace belmora::member

@@ -35,7 +35,9 @@ public:
     virtual MailStepResult setRecipient(std::string_view address) = 0;
     virtual MailStepResult setSubject(std::string_view subject) = 0;
     // Hands the message to the mail program's own window; the person writes and sends it there.
-    virtual MailStepResult sendWithDialog() = 0;
+    // done runs exactly once with the outcome, at once or later: a session may wait for the mail
+    // program without holding the caller.
+    virtual void sendWithDialog(std::function<void(MailStepResult)> done) = 0;
     virtual MailStepResult signOff() = 0;
 };
 
@@ -45,8 +47,10 @@ std::string mailErrorText(const MailError& error);
 // Writes an inquiry to the maker's support address with the mail program. The first failing step
 // skips the rest up to the sign-off; its error is shown (showError gets mailErrorText) and the
 // session is signed off all the same. A failing sign-off after a clean run is shown too and tried
-// once more; a sign-off failing after an error has been shown is passed over.
-void startInquiryMail(MailSession& session,
-                      const std::function<void(const std::string& text)>& showError);
+// once more; a sign-off failing after an error has been shown is passed over. finished runs at
+// the very end, which may come after this returns when the sending ends later; the session must
+// live until then.
+void startInquiryMail(MailSession& session, std::function<void(const std::string& text)> showError,
+                      std::function<void()> finished = {});
 
 } // namespace belmora::member

@@ -6,8 +6,10 @@ namespace belmora::member {
 
 MemberCredentials loadMemberCredentials(const std::filesystem::path& settingsFile)
 {
-    return MemberCredentials{readProfileString(settingsFile, credentialsSection, memberIdKey),
-                             readProfileString(settingsFile, credentialsSection, passwordKey)};
+    // One reading for both, so that a save in between cannot pair an ID with another password.
+    const std::string text = readProfileText(settingsFile);
+    return MemberCredentials{profileValue(text, credentialsSection, memberIdKey),
+                             profileValue(text, credentialsSection, passwordKey)};
 }
 
 std::optional<ProfileError> saveMemberCredentials(const std::filesystem::path& settingsFile,

@@ -1,12 +1,11 @@
 #include "member/PrivateProfile.h"
 
-#include "common/Expected.h"
 #include "common/AtomicFile.h"
+#include "common/Expected.h"
+#include "common/FileLock.h"
+#include "common/RegularFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace belmora::member {
@@ -199,23 +198,11 @@ bool holdsLineBreakOrNul(std::string_view value)
 }
 
 // The file's bytes; empty when there is no file (or no folder) of that name.
-Expected<std::string, std::error_code> readExisting(const std::filesystem::path& file)
+Expected<std::string, common::FileError> readExisting(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found)
+    auto bytes = common::readRegularFile(file, maxProfileFileBytes);
+    if (!bytes && bytes.error().kind == common::FileErrorKind::NotFound)
         return std::string();
-    if (ec)
-        return unexpected(ec);
-    if (status.type() == std::filesystem::file_type::directory)
-        return unexpected(std::make_error_code(std::errc::is_a_directory));
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return unexpected(std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return unexpected(std::make_error_code(std::errc::io_error));
     return bytes;
 }
 
@@ -267,13 +254,16 @@ std::string withProfileValue(std::string_view text, std::string_view section, st
     return result;
 }
 
+std::string readProfileText(const std::filesystem::path& file)
+{
+    auto bytes = readExisting(file);
+    return bytes ? std::move(bytes).value() : std::string();
+}
+
 std::string readProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key)
 {
-    auto bytes = readExisting(file);
-    if (!bytes)
-        return {};
-    return profileValue(bytes.value(), section, key);
+    return profileValue(readProfileText(file), section, key);
 }
 
 std::optional<ProfileError> writeProfileStrings(const std::filesystem::path& file,
@@ -284,20 +274,18 @@ std::optional<ProfileError> writeProfileStrings(const std::filesystem::path& fil
         if (holdsLineBreakOrNul(entry.value))
             return ProfileError{ProfileErrorKind::InvalidValue, std::string(entry.key), {}};
     }
+    const auto lock = common::FileLock::lockBeside(file, profileLockWait);
+    if (!lock)
+        return ProfileError{ProfileErrorKind::CannotWrite, {}, lock.error()};
     auto old = readExisting(file);
     if (!old)
         return ProfileError{ProfileErrorKind::CannotRead, {}, old.error()};
-    std::string text = old.value();
+    std::string text = std::move(old).value();
     for (const ProfileEntry& entry : entries)
         text = withProfileValue(text, section, entry.key, entry.value);
-    if (text == old.value())
-        return std::nullopt;
-    if (auto fault = common::replaceFileAtomically(file, text)) {
-        const auto kind = fault->stage == common::AtomicWriteStage::Replace
-                              ? ProfileErrorKind::CannotReplace
-                              : ProfileErrorKind::CannotWrite;
-        return ProfileError{kind, {}, fault->code};
-    }
+    // Written even when nothing changed, so that the file ends up owner-only all the same.
+    if (auto fault = common::replaceFileAtomically(file, text, common::FilePermissions::OwnerOnly))
+        return ProfileError{ProfileErrorKind::CannotWrite, {}, *fault};
     return std::nullopt;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/FileError.h"
+
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace belmora::member {
 
@@ -25,17 +27,21 @@ struct ProfileEntry {
     std::string_view value;
 };
 
+// A settings file larger than this is no settings file of ours and is not read.
+inline constexpr std::size_t maxProfileFileBytes = 1024 * 1024;
+// How long a save waits for another process that is saving the same file.
+inline constexpr std::chrono::milliseconds profileLockWait{5000};
+
 enum class ProfileErrorKind {
-    InvalidValue,  // a value holds a CR, an LF or a NUL, which would write further lines
-    CannotRead,    // the file exists but cannot be read, so its other lines cannot be kept
-    CannotWrite,   // the temporary file cannot be created, written or flushed
-    CannotReplace, // the temporary file cannot be renamed over the file
+    InvalidValue, // a value holds a CR, an LF or a NUL, which would write further lines
+    CannotRead,   // the file exists but cannot be read, so its other lines cannot be kept
+    CannotWrite,  // the file cannot be locked or replaced
 };
 
 struct ProfileError {
     ProfileErrorKind kind{};
-    std::string key;      // the key whose value is invalid (InvalidValue only)
-    std::error_code code; // what the system reported, if anything
+    std::string key;        // the key whose value is invalid (InvalidValue only)
+    common::FileError file; // which file failed and why (CannotRead, CannotWrite)
 };
 
 // The value of key in section of the profile text.
@@ -49,13 +55,19 @@ std::string profileValue(std::string_view text, std::string_view section, std::s
 std::string withProfileValue(std::string_view text, std::string_view section, std::string_view key,
                              std::string_view value);
 
+// The text of the file; empty when there is none or it cannot be read: a folder, pipe, socket
+// or device in its place, more than maxProfileFileBytes, or an error of the system.
+std::string readProfileText(const std::filesystem::path& file);
+
 // profileValue of the file; empty when the file cannot be read.
 std::string readProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key);
 
-// Sets the keys in order, in one safe replacement of the file (or its creation, owner-only).
-// Nothing is written when a value is invalid or the file cannot be read; on failure the file is
-// as it was.
+// Sets the keys in order in one safe replacement of the file (see common::replaceFileAtomically),
+// which leaves it readable and writable by its owner only, while holding the lock beside it from
+// reading to replacing, so that saves of other processes are neither mixed in nor lost. Nothing
+// is written when a value is invalid or the file cannot be read; on failure the file is as it
+// was.
 std::optional<ProfileError> writeProfileStrings(const std::filesystem::path& file,
                                                 std::string_view section,
                                                 std::span<const ProfileEntry> entries);

@@ -1,6 +1,6 @@
 #include "ui/BrowserService.h"
 
-#include <QDesktopServices>
+#include "ui/DesktopOpener.h"
 
 namespace belmora::ui {
 
@@ -12,9 +12,15 @@ QUrl browserUrl(const QString& address)
     return url;
 }
 
-void DesktopBrowserService::openAddress(const QString& address)
+void DesktopBrowserService::openAddress(const QString& address, std::function<void()> notStarted)
 {
-    QDesktopServices::openUrl(browserUrl(address));
+    opener_.open(browserUrl(address),
+                 [notStarted = std::move(notStarted)](DesktopOpener::Outcome outcome) {
+                     const bool started = outcome == DesktopOpener::Outcome::Opened ||
+                                          outcome == DesktopOpener::Outcome::NoAnswer;
+                     if (!started && notStarted)
+                         notStarted();
+                 });
 }
 
 } // namespace belmora::ui

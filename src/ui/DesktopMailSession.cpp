@@ -1,21 +1,22 @@
 #include "ui/DesktopMailSession.h"
 
 #include "ui/BrowserService.h"
-
-#include <QDesktopServices>
+#include "ui/DesktopOpener.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace belmora::ui {
 
-DesktopMailSession::DesktopMailSession(std::function<bool(const QUrl&)> opener)
-    : opener_(opener ? std::move(opener)
-                     : [](const QUrl& url) { return QDesktopServices::openUrl(url); })
-{}
+DesktopMailSession::DesktopMailSession(DesktopOpener& opener) : opener_(opener) {}
 
 QString DesktopMailSession::noMailProgramDescription()
 {
     return u"メールソフトを起動できませんでした。既定のメールソフトが設定されているか確認して下さい。"_s;
+}
+
+QString DesktopMailSession::noAnswerDescription()
+{
+    return u"メールソフトが10秒たっても応答しませんでした。既定のメールソフトが設定されているか確認して下さい。"_s;
 }
 
 member::MailStepResult DesktopMailSession::signOn()
@@ -47,11 +48,21 @@ member::MailStepResult DesktopMailSession::setSubject(std::string_view subject)
     return std::nullopt;
 }
 
-member::MailStepResult DesktopMailSession::sendWithDialog()
+void DesktopMailSession::sendWithDialog(std::function<void(member::MailStepResult)> done)
 {
-    if (opener_(browserUrl(mailtoAddress(recipient_, subject_))))
-        return std::nullopt;
-    return member::MailError{noMailProgramNumber, noMailProgramDescription().toStdString()};
+    opener_.open(
+        browserUrl(mailtoAddress(recipient_, subject_)),
+        [done = std::move(done)](DesktopOpener::Outcome outcome) {
+            switch (outcome) {
+            case DesktopOpener::Outcome::Opened: done(std::nullopt); return;
+            case DesktopOpener::Outcome::NoAnswer:
+                done(member::MailError{noAnswerNumber, noAnswerDescription().toStdString()});
+                return;
+            case DesktopOpener::Outcome::NotStarted:
+            case DesktopOpener::Outcome::Failed: break;
+            }
+            done(member::MailError{noMailProgramNumber, noMailProgramDescription().toStdString()});
+        });
 }
 
 member::MailStepResult DesktopMailSession::signOff()

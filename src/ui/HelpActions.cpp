@@ -23,30 +23,56 @@ void HelpActions::showLogonWindow()
     window.exec();
 }
 
+QString HelpActions::noBrowserText()
+{
+    return u"ブラウザを起動できませんでした。既定のブラウザが設定されているか確認して下さい。"_s;
+}
+
+void HelpActions::openPage(const QString& address)
+{
+    browser_.openAddress(address, [this, alive = std::weak_ptr(alive_)] {
+        if (!alive.expired())
+            messages_.showMessage(owner_, noBrowserText(), applicationTitle(),
+                                  MessageIcon::Warning);
+    });
+}
+
 void HelpActions::openDownloadCorner()
 {
     const auto credentials = member::loadMemberCredentials(settingsFile_);
-    browser_.openAddress(QString::fromStdString(member::downloadCornerAddressFor(credentials)));
+    openPage(QString::fromStdString(member::downloadCornerAddressFor(credentials)));
 }
 
 void HelpActions::openSignUpPage()
 {
-    browser_.openAddress(QString::fromStdString(member::signUpPageAddress()));
+    openPage(QString::fromStdString(member::signUpPageAddress()));
 }
 
 void HelpActions::openHomePage()
 {
-    browser_.openAddress(QString::fromStdString(member::homePageAddress()));
+    openPage(QString::fromStdString(member::homePageAddress()));
 }
 
 void HelpActions::startInquiryMail()
 {
-    member::startInquiryMail(mail_, [this](const std::string& text) {
-        // The number and the description stand on two lines; Qt breaks lines at LF only.
-        QString shown = QString::fromStdString(text);
-        shown.replace(u'\r', u'\n');
-        messages_.showMessage(owner_, shown, applicationTitle(), MessageIcon::Warning);
-    });
+    if (inquiryRunning_)
+        return;
+    inquiryRunning_ = true;
+    const std::weak_ptr alive(alive_);
+    member::startInquiryMail(
+        mail_,
+        [this, alive](const std::string& text) {
+            if (alive.expired())
+                return;
+            // The number and the description stand on two lines; Qt breaks lines at LF only.
+            QString shown = QString::fromStdString(text);
+            shown.replace(u'\r', u'\n');
+            messages_.showMessage(owner_, shown, applicationTitle(), MessageIcon::Warning);
+        },
+        [this, alive] {
+            if (!alive.expired())
+                inquiryRunning_ = false;
+        });
 }
 
 } // namespace belmora::ui

@@ -6,6 +6,8 @@
 #include "ui/MessageService.h"
 #include "ui/Twips.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,24 +51,82 @@ bool textFits(const QLabel* label)
     return label->heightForWidth(label->width()) <= label->height();
 }
 
+// A path as the person finds it in their file manager.
+QString shown(const std::filesystem::path& path)
+{
+    return u"「"_s + QDir::toNativeSeparators(QFileInfo(path).filePath()) + u"」"_s;
+}
+
+// What stands in the way, whether in reading or in writing, named so that it can be removed.
+QString inTheWay(const common::FileError& file)
+{
+    if (file.kind == common::FileErrorKind::IsFolder)
+        return shown(file.path) +
+               u"はフォルダです。削除するか名前を変えてから、もう一度 OK を押して下さい。"_s;
+    return shown(file.path) + u"は通常のファイルではありません（パイプ、ソケット、装置など）。"
+                              u"削除するか名前を変えてから、もう一度 OK を押して下さい。"_s;
+}
+
+QString readingReason(const common::FileError& file)
+{
+    using common::FileErrorKind;
+    switch (file.kind) {
+    case FileErrorKind::IsFolder:
+    case FileErrorKind::SpecialFile: return inTheWay(file);
+    case FileErrorKind::NoPermission:
+        return u"設定ファイル"_s + shown(file.path) +
+               u"を読む権限がありません。ファイルの持ち主に読み書きを許可してもらって下さい。"_s;
+    case FileErrorKind::TooLarge:
+        return u"設定ファイル"_s + shown(file.path) +
+               u"が大きすぎます（1 MiB まで）。中身を確かめ、不要なら削除して下さい。"_s;
+    default:
+        return u"設定ファイル"_s + shown(file.path) +
+               u"を読み込めませんでした（読み取りエラー）。ディスクを点検して下さい。"_s;
+    }
+}
+
+QString writingReason(const common::FileError& file)
+{
+    using common::FileErrorKind;
+    switch (file.kind) {
+    case FileErrorKind::IsFolder:
+    case FileErrorKind::SpecialFile: return inTheWay(file);
+    case FileErrorKind::NoPermission:
+        return u"あなたには設定ファイル"_s + shown(file.path) +
+               u"に書き込む権限がありません。読み取り専用を解除するか、"
+               u"ファイルの持ち主に書き込みを許可してもらって下さい。"_s;
+    case FileErrorKind::FolderNotWritable:
+        return u"あなたにはフォルダ"_s + shown(file.path) +
+               u"にファイルを作る権限がありません。フォルダの持ち主に書き込みを許可してもらうか、"
+               u"プログラムを書き込めるフォルダに移して下さい。"_s;
+    case FileErrorKind::NotFound: return u"フォルダ"_s + shown(file.path) + u"が見つかりません。"_s;
+    case FileErrorKind::LinkNotOwned:
+        return shown(file.path) + u"はほかのユーザーが作ったリンクなので、その先には保存しません。"
+                                  u"リンクを削除してから、もう一度 OK を押して下さい。"_s;
+    case FileErrorKind::Busy:
+        return u"ほかのベルモラが設定を保存しています。しばらくしてから、もう一度 OK を押して下さい。"_s;
+    default: break;
+    }
+    if (file.code == std::errc::no_space_on_device || file.code == std::errc::file_too_large)
+        return u"ディスクの空き容量が足りません。空きを作ってから、もう一度 OK を押して下さい。"_s;
+    if (file.code == std::errc::read_only_file_system)
+        return u"プログラムのフォルダが読み取り専用のディスクにあります。"
+               u"プログラムを書き込めるフォルダに移して下さい。"_s;
+    return u"設定ファイル"_s + shown(file.path) +
+           u"に書き込めませんでした（書き込みエラー）。ディスクを点検して下さい。"_s;
+}
+
 QString failureReason(const member::ProfileError& error)
 {
-    using member::ProfileErrorKind;
-    if (error.kind == ProfileErrorKind::InvalidValue) {
+    switch (error.kind) {
+    case member::ProfileErrorKind::InvalidValue:
         return error.key == member::memberIdKey
                    ? u"ID番号に改行など保存できない文字が含まれています。"_s
                    : u"パスワードに改行など保存できない文字が含まれています。"_s;
+    case member::ProfileErrorKind::CannotRead: return readingReason(error.file);
+    case member::ProfileErrorKind::CannotWrite: return writingReason(error.file);
     }
-    if (error.code == std::errc::no_space_on_device)
-        return u"ディスクの空き容量が足りません。"_s;
-    if (error.code == std::errc::permission_denied ||
-        error.code == std::errc::operation_not_permitted)
-        return u"プログラムのフォルダに書き込む権限がありません。"_s;
-    if (error.code == std::errc::read_only_file_system)
-        return u"プログラムのフォルダが読み取り専用です。"_s;
-    if (error.kind == ProfileErrorKind::CannotRead)
-        return u"設定ファイルを読み込めませんでした。"_s;
-    return u"設定ファイルに書き込めませんでした。"_s;
+    return writingReason(error.file);
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "engine/RandomSource.h"
 #include "ui/BrowserService.h"
 #include "ui/DesktopMailSession.h"
+#include "ui/DesktopOpener.h"
 #include "ui/Look.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageMasking.h"
 #include "ui/MessageService.h"
 #include "ui/PrintService.h"
 #include "ui/ProgramOptions.h"
@@ -22,6 +24,8 @@ using namespace belmora;
 
 int main(int argc, char** argv)
 {
+    // Before anything can print: a warning may quote the download corner's address.
+    ui::installMessageMasking();
     if (const auto status = ui::answerHelpOrVersion(argc, argv))
         return *status;
     QApplication application(argc, argv);
@@ -38,8 +42,9 @@ int main(int argc, char** argv)
     engine::ClockSeededRandom random([&clock] { return clock.secondsSinceMidnight(); });
     ui::DesktopMessageService messages;
     ui::DesktopPrintService printer;
-    ui::DesktopBrowserService browser;
-    ui::DesktopMailSession mail;
+    ui::DesktopOpener opener;
+    ui::DesktopBrowserService browser(opener);
+    ui::DesktopMailSession mail(opener);
     const auto places = app::locateFiles(app::programLayout(app::programDirectory()),
                                          app::SystemPlaceEnvironment{});
     ui::Services services{clock, random, messages, printer, browser, mail, places};

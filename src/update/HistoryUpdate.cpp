@@ -1,32 +1,35 @@
 #include "update/HistoryUpdate.h"
 
 #include "common/AtomicFile.h"
+#include "common/RegularFile.h"
 #include "history/DrawCalendar.h"
 #include "history/HistoryReader.h"
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace belmora::update {
 namespace {
 
-std::optional<std::string> readWhole(const std::filesystem::path& file)
+// Why a file could not be written, in the user's words.
+std::string reasonOf(const common::FileError& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(bytes).str();
-}
-
-std::string reasonOf(const common::AtomicWriteError& error)
-{
-    return error.code.message();
+    std::string reason = [&] {
+        switch (error.kind) {
+        case common::FileErrorKind::NotFound: return "フォルダがありません";
+        case common::FileErrorKind::IsFolder: return "同じ名前のフォルダがあります";
+        case common::FileErrorKind::SpecialFile: return "同じ名前の特殊なファイルがあります";
+        case common::FileErrorKind::NoPermission: return "書き込む権限がありません";
+        case common::FileErrorKind::FolderNotWritable: return "フォルダに書き込む権限がありません";
+        case common::FileErrorKind::TooLarge: return "ファイルが大きすぎます";
+        case common::FileErrorKind::IoError: return "読み書きに失敗しました";
+        case common::FileErrorKind::LinkNotOwned: return "他の利用者が作ったリンクです";
+        case common::FileErrorKind::Busy: return "使用中です";
+        }
+        return "";
+    }();
+    if (error.code)
+        reason += ": " + error.code.message();
+    return reason;
 }
 
 } // namespace
@@ -83,19 +86,24 @@ std::filesystem::path backupPathFor(const std::filesystem::path& file)
 std::optional<UpdateError> writeHistoryFile(const std::filesystem::path& file,
                                             std::string_view bytes)
 {
+    using common::FilePermissions;
+    const auto shown = [](const std::filesystem::path& path) {
+        const std::u8string text = path.u8string();
+        return std::string(text.begin(), text.end());
+    };
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         const auto backup = backupPathFor(file);
-        const auto old = readWhole(file);
+        const auto old = common::readRegularFile(file, history::maxHistoryFileBytes);
         if (!old)
-            return UpdateError{UpdateErrorKind::CannotBackUp, 0, backup.string(), 0, 0,
-                               "元の履歴ファイルを読めません"};
-        if (auto fault = common::replaceFileAtomically(backup, *old))
-            return UpdateError{UpdateErrorKind::CannotBackUp, 0, backup.string(), 0, 0,
+            return UpdateError{UpdateErrorKind::CannotBackUp, 0, shown(backup), 0, 0,
+                               "元の履歴ファイルを読めません（" + reasonOf(old.error()) + "）"};
+        if (auto fault = common::replaceFileAtomically(backup, *old, FilePermissions::LikeTheOldFile))
+            return UpdateError{UpdateErrorKind::CannotBackUp, 0, shown(backup), 0, 0,
                                reasonOf(*fault)};
     }
-    if (auto fault = common::replaceFileAtomically(file, bytes))
-        return UpdateError{UpdateErrorKind::CannotWrite, 0, file.string(), 0, 0, reasonOf(*fault)};
+    if (auto fault = common::replaceFileAtomically(file, bytes, FilePermissions::LikeTheOldFile))
+        return UpdateError{UpdateErrorKind::CannotWrite, 0, shown(file), 0, 0, reasonOf(*fault)};
     return std::nullopt;
 }
 

@@ -27,7 +27,8 @@ TEST(HistoryMessages, EveryKindHasItsOwnText)
         HistoryErrorKind::FileNotFound, HistoryErrorKind::CannotOpen,   HistoryErrorKind::Utf16Text,
         HistoryErrorKind::TruncatedDraw, HistoryErrorKind::EmptyField,  HistoryErrorKind::NotANumber,
         HistoryErrorKind::OutOfRange,    HistoryErrorKind::UnclosedQuote, HistoryErrorKind::FieldTooLong,
-        HistoryErrorKind::TooManyDraws,  HistoryErrorKind::NoDraws,     HistoryErrorKind::BadLastDate};
+        HistoryErrorKind::TooManyDraws,  HistoryErrorKind::NoDraws,     HistoryErrorKind::BadLastDate,
+        HistoryErrorKind::ReadFailed,    HistoryErrorKind::FileTooLarge};
     std::set<std::string> texts;
     for (const auto kind : kinds) {
         const auto text = app::historyErrorMessage({kind, 3, "OVL6DB.OVD"});

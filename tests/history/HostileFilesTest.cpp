@@ -1,6 +1,7 @@
 #include "app/HistoryMessages.h"
 #include "history/HistoryReader.h"
 
+#include "SystemFiles.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -109,17 +110,32 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HostileHistory,
     testing::Values(
         HostileCase{"FiftyMegabytesOfValidDraws", fiftyMegabytesOfDraws, -1,
-                    at(HistoryErrorKind::TooManyDraws, 10000),
-                    "履歴ファイル OVL6DB.OVD の 10000 行目が読めません（抽選データが9999回分を超えています）。"},
+                    at(HistoryErrorKind::FileTooLarge, 0),
+                    "履歴ファイル OVL6DB.OVD が大きすぎます（4 MiB まで）。正しい履歴ファイルに置き換えて下さい。"},
+        HostileCase{"OneByteOverFourMegabytes",
+                    [](const fs::path& folder) {
+                        return writeRepeated(folder, {}, " ", history::maxHistoryFileBytes + 1);
+                    },
+                    -1, at(HistoryErrorKind::FileTooLarge, 0),
+                    "履歴ファイル OVL6DB.OVD が大きすぎます（4 MiB まで）。正しい履歴ファイルに置き換えて下さい。"},
+        HostileCase{"ThreeHundredDrawsAndBlanksUpToFourMegabytes",
+                    [](const fs::path& folder) {
+                        std::string draws;
+                        for (int i = 0; i < 300; ++i)
+                            draws += drawLine;
+                        return writeRepeated(folder, draws, " ", history::maxHistoryFileBytes - 2,
+                                             "\r\n");
+                    },
+                    300, std::nullopt, ""},
         HostileCase{"LineOfMegabytesOfDigits",
                     [](const fs::path& folder) {
-                        return writeRepeated(folder, "1,\"121005\",", "1234567890", 4 * megabyte);
+                        return writeRepeated(folder, "1,\"121005\",", "1234567890", 3 * megabyte);
                     },
                     -1, at(HistoryErrorKind::FieldTooLong, 1),
                     "履歴ファイル OVL6DB.OVD の 1 行目が読めません（長すぎる項目があります）。"},
         HostileCase{"LineOfMegabytesInOneQuotedField",
                     [](const fs::path& folder) {
-                        return writeRepeated(folder, drawLine + "2,\"", "x", 4 * megabyte,
+                        return writeRepeated(folder, drawLine + "2,\"", "x", 3 * megabyte,
                                              "\",1,9,16,20,21,43,-5\r\n");
                     },
                     -1, at(HistoryErrorKind::FieldTooLong, 2),
@@ -127,13 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"LineOfMegabytesOfDraws",
                     [](const fs::path& folder) {
                         return writeRepeated(folder, {}, "1,\"121005\",2,8,10,13,27,30,-39,",
-                                             4 * megabyte);
+                                             3 * megabyte);
                     },
                     -1, at(HistoryErrorKind::TooManyDraws, 1),
                     "履歴ファイル OVL6DB.OVD の 1 行目が読めません（抽選データが9999回分を超えています）。"},
         HostileCase{"LineOfMegabytesOfBlanksAfterAField",
                     [](const fs::path& folder) {
-                        return writeRepeated(folder, "1", " \t", 4 * megabyte,
+                        return writeRepeated(folder, "1", " \t", 3 * megabyte,
                                              ",\"121005\",2,8,10,13,27,30,-39\r\n");
                     },
                     1, std::nullopt, ""},
@@ -227,6 +243,44 @@ private:
     std::array<char, blockSize> block_{};
     std::size_t bytesRead_ = 0;
 };
+
+#ifndef _WIN32
+struct SpecialCase {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+};
+
+void PrintTo(const SpecialCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SpecialHistoryFile : public testing::TestWithParam<SpecialCase> {};
+
+TEST_P(SpecialHistoryFile, IsRefusedAtOnceAsAFileThatCannotBeOpened)
+{
+    test::TempDir dir;
+    const fs::path file = dir.path() / fileName;
+    GetParam().make(file);
+    // Apart first, so that a reading that waits for a writer fails the test instead of holding it.
+    const auto took = test::timeInChild([&] { (void)history::loadHistory(file); },
+                                        std::chrono::seconds(10));
+    ASSERT_TRUE(took) << "still reading after 10 s";
+    EXPECT_LT(took->count(), 1000);
+    const auto load = history::loadHistory(file);
+    ASSERT_FALSE(load.hasValue());
+    EXPECT_EQ(load.error(), at(HistoryErrorKind::CannotOpen, 0));
+    EXPECT_EQ(app::historyErrorMessage(load.error()), "履歴ファイル OVL6DB.OVD を開けません。");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpecialHistoryFile,
+    testing::Values(SpecialCase{"Fifo", [](const fs::path& file) { test::makeFifo(file); }},
+                    SpecialCase{"LinkToDevZero",
+                                [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+                    SpecialCase{"Socket", [](const fs::path& file) { test::makeSocket(file); }}),
+    [](const testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.name); });
+#endif
 
 TEST(HostileHistory, ReadingStopsAfterTheDrawBeyondTheCapacity)
 {

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace belmora::member;
@@ -21,6 +23,8 @@ public:
     std::string subject;
     std::map<std::string, MailError> failures; // step name -> its error
     std::deque<MailStepResult> signOffResults; // one per sign-off; success once used up
+    bool holdSend = false;                     // keep the sending open until the test ends it
+    std::function<void(MailStepResult)> pendingSend;
 
     MailStepResult signOn() override { return step("signOn"); }
     MailStepResult useSessionId() override { return step("useSessionId"); }
@@ -35,7 +39,14 @@ public:
         subject = text;
         return step("setSubject");
     }
-    MailStepResult sendWithDialog() override { return step("sendWithDialog"); }
+    void sendWithDialog(std::function<void(MailStepResult)> done) override
+    {
+        const MailStepResult result = step("sendWithDialog");
+        if (holdSend)
+            pendingSend = std::move(done);
+        else
+            done(result);
+    }
     MailStepResult signOff() override
     {
         steps.emplace_back("signOff");
@@ -119,6 +130,39 @@ TEST(InquiryMail, FailingSignOffAfterAnErrorIsPassedOver)
     session.signOffResults = {MailError{32048, "セッションがありません。"}};
     EXPECT_EQ(run(session), std::vector<std::string>{"32003\rログオンに失敗しました。"});
     EXPECT_EQ(session.steps, (std::vector<std::string>{"signOn", "signOff"}));
+}
+
+TEST(InquiryMail, SendingThatEndsLaterIsSignedOffAndFinishedThen)
+{
+    ScriptedSession session;
+    session.holdSend = true;
+    std::vector<std::string> shown;
+    int finished = 0;
+    startInquiryMail(
+        session, [&](const std::string& text) { shown.push_back(text); }, [&] { ++finished; });
+    // Returned while the mail program is still being started: nothing shown, no sign-off yet.
+    ASSERT_TRUE(session.pendingSend);
+    EXPECT_EQ(session.steps.back(), "sendWithDialog");
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(finished, 0);
+
+    std::exchange(session.pendingSend, nullptr)(MailError{32900, "メールソフトがありません"});
+    EXPECT_EQ(shown, std::vector<std::string>{"32900\rメールソフトがありません"});
+    EXPECT_EQ(session.steps, allSteps);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST(InquiryMail, FinishedRunsOnceOnEveryPath)
+{
+    for (const char* failing : {"", "signOn", "sendWithDialog"}) {
+        ScriptedSession session;
+        if (*failing != '\0')
+            session.failures[failing] = MailError{1, "x"};
+        int finished = 0;
+        startInquiryMail(
+            session, [](const std::string&) {}, [&] { ++finished; });
+        EXPECT_EQ(finished, 1) << "failing: " << failing;
+    }
 }
 
 TEST(InquiryMail, ErrorTextIsNumberLoneCrAndDescription)

@@ -1,15 +1,21 @@
 #include "member/MemberCredentials.h"
-#include "common/AtomicFile.h"
 
+#include "SystemFiles.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 #include <filesystem>
+#include <set>
 #include <string>
 
 using namespace belmora::member;
-using belmora::common::temporaryPathFor;
+using belmora::common::FileErrorKind;
 using belmora::test::readBytes;
 using belmora::test::TempDir;
 using belmora::test::testData;
@@ -48,8 +54,10 @@ TEST(MemberCredentials, FirstSaveCreatesTheFileForItsOwnerOnly)
     ASSERT_FALSE(saveMemberCredentials(settingsIn(dir), "1234", "pass word"));
     EXPECT_EQ(readBytes(settingsIn(dir)), "[USER]\r\nIDNM=1234\r\nPSWD=pass word\r\n");
     EXPECT_EQ(loadMemberCredentials(settingsIn(dir)), (MemberCredentials{"1234", "pass word"}));
-    EXPECT_FALSE(fs::exists(temporaryPathFor(settingsIn(dir))));
 #ifndef _WIN32
+    // Beside the file only the lock file that guards it stays.
+    EXPECT_EQ(belmora::test::entriesOf(dir.path()),
+              (std::set<std::string>{"orvroto6.ini", "orvroto6.ini.lock"}));
     EXPECT_EQ(fs::status(settingsIn(dir)).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
 #endif
@@ -66,15 +74,17 @@ TEST(MemberCredentials, SavesAndLoadsInAJapaneseFolder)
 }
 
 #ifndef _WIN32
-TEST(MemberCredentials, ExistingFileKeepsItsPermissions)
+TEST(MemberCredentials, EverySaveLeavesTheFileOwnerOnly)
 {
     TempDir dir;
-    const fs::path file = dir.write(std::string(settingsFileName), "[USER]\r\nIDNM=1\r\n");
-    const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                        fs::perms::others_read;
-    fs::permissions(file, shared);
+    const fs::path file =
+        dir.write(std::string(settingsFileName), "[USER]\r\nIDNM=2\r\nPSWD=pw\r\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    // The same values as stored: the file is written all the same, to tighten it.
     ASSERT_FALSE(saveMemberCredentials(file, "2", "pw"));
-    EXPECT_EQ(fs::status(file).permissions(), shared);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readBytes(file), "[USER]\r\nIDNM=2\r\nPSWD=pw\r\n");
 }
 #endif
 
@@ -179,31 +189,46 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidCase{"MemberIdCheckedFirst", "\n", "\n", "IDNM"}),
     [](const testing::TestParamInfo<InvalidCase>& info) { return std::string(info.param.name); });
 
-TEST(MemberCredentials, FailedWriteLeavesTheOldFileIntact)
+#ifndef _WIN32
+TEST(MemberCredentials, FailedWriteLeavesTheOldFileIntactAndNothingBeside)
 {
     TempDir dir;
     const std::string before = "[USER]\r\nIDNM=1\r\nPSWD=a\r\n";
     const fs::path file = dir.write(std::string(settingsFileName), before);
-    // A folder where the temporary file must go makes the write fail, whoever runs the test.
-    fs::create_directory(temporaryPathFor(file));
-    const auto error = saveMemberCredentials(file, "2", "b");
+    // A file size limit makes writing fail for any user, root included.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = before.size();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto error = saveMemberCredentials(file, "2", std::string(100, 'b'));
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind, ProfileErrorKind::CannotWrite);
-    EXPECT_TRUE(error->code);
+    EXPECT_EQ(error->file.kind, FileErrorKind::IoError);
+    EXPECT_TRUE(error->file.code);
     EXPECT_EQ(readBytes(file), before);
-    EXPECT_TRUE(fs::is_directory(temporaryPathFor(file)));
+    EXPECT_EQ(belmora::test::entriesOf(dir.path()),
+              (std::set<std::string>{"orvroto6.ini", "orvroto6.ini.lock"}));
 }
+#endif
 
-TEST(MemberCredentials, LeftOverTemporaryFileIsReplaced)
+TEST(MemberCredentials, LeftOversOfEarlierSavesNeverBlock)
 {
     TempDir dir;
     const fs::path file = settingsIn(dir);
-    dir.write(temporaryPathFor(file).filename().string(), "half a file");
+    // What the fixed temporary name of earlier versions could leave: a half-written file (it
+    // stays untouched: it was not created by this save) and a folder of that name.
+    dir.write("orvroto6.ini.tmp", "half a file");
+    fs::create_directory(dir.path() / "orvroto6.ini.1234abcd5678.tmp");
+    dir.write("orvroto6.ini.lock", "a lock file of a program that ended");
     ASSERT_FALSE(saveMemberCredentials(file, "2", "b"));
     EXPECT_EQ(readBytes(file), "[USER]\r\nIDNM=2\r\nPSWD=b\r\n");
-    EXPECT_FALSE(fs::exists(temporaryPathFor(file)));
+    EXPECT_EQ(readBytes(dir.path() / "orvroto6.ini.tmp"), "half a file");
 #ifndef _WIN32
-    // The left-over was readable by all; the new file holds a password.
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 #endif
 }
@@ -215,6 +240,7 @@ TEST(MemberCredentials, FolderWhoseParentIsAFileCannotBeWritten)
     const auto error = saveMemberCredentials(notAFolder / settingsFileName, "2", "b");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind, ProfileErrorKind::CannotWrite);
+    EXPECT_EQ(error->file.kind, FileErrorKind::NotFound);
     EXPECT_EQ(readBytes(notAFolder), "a plain file");
 }
 
@@ -225,6 +251,8 @@ TEST(MemberCredentials, FolderInPlaceOfTheFileCannotBeRead)
     const auto error = saveMemberCredentials(settingsIn(dir), "2", "b");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind, ProfileErrorKind::CannotRead);
+    EXPECT_EQ(error->file.kind, FileErrorKind::IsFolder);
+    EXPECT_EQ(error->file.path, settingsIn(dir));
     EXPECT_TRUE(fs::is_directory(settingsIn(dir)));
 }
 

@@ -3,6 +3,7 @@
 #include "member/WebLinks.h"
 #include "ui/BrowserService.h"
 #include "ui/DesktopMailSession.h"
+#include "ui/DesktopOpener.h"
 #include "ui/LoginWindow.h"
 #include "ui/Look.h"
 
@@ -16,6 +17,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,6 +30,62 @@ namespace fs = std::filesystem;
 namespace {
 
 const QString plainCorner = u"http://www.orvanel.example/dlcn/orv-dlcn.shtml"_s;
+
+// A stand-in for xdg-open: writes the address it was given to its log, says on both of its
+// outputs that it cannot open it (as xdg-open does), and ends with the given status; -1 gives a
+// program that does not exist, -2 one that does not end in time.
+struct FakeOpener {
+    FakeOpener(const test::TempDir& folder, int exitCode)
+        : log(folder.path() / "opener.log"),
+          program(QString::fromStdString((folder.path() / "xdg-open").string()))
+    {
+        if (exitCode == -1)
+            return;
+        // One that never ends is left running by the program; this one ends a little later.
+        const std::string end =
+            exitCode == -2 ? "exec sleep 5" : "exit " + std::to_string(exitCode);
+        const fs::path script = folder.write(
+            "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log.string() +
+                            "'\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+                            "echo \"$1\"\n" +
+                            end + "\n");
+        fs::permissions(script, fs::perms::owner_all);
+    }
+
+    fs::path log;
+    QString program;
+};
+
+// Standard output and standard error of this process go to a file while it lives.
+class CapturedOutput {
+public:
+    explicit CapturedOutput(const fs::path& file)
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        savedOut_ = ::dup(1);
+        savedErr_ = ::dup(2);
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~CapturedOutput()
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::dup2(savedOut_, 1);
+        ::dup2(savedErr_, 2);
+        ::close(savedOut_);
+        ::close(savedErr_);
+    }
+    CapturedOutput(const CapturedOutput&) = delete;
+    CapturedOutput& operator=(const CapturedOutput&) = delete;
+
+private:
+    int savedOut_;
+    int savedErr_;
+};
 
 // A program folder of its own, an owner window and every desktop seam recorded.
 struct Program {
@@ -215,48 +276,167 @@ private slots:
         QCOMPARE(program.messages.shown.first().text, u"32050\nサインオフ失敗"_s);
     }
 
-    void desktopMailHandsAMailtoAddressToTheDesktop()
+    void oneInquiryAtATimeWhileTheMailProgramStarts()
     {
-        QList<QUrl> handed;
-        ui::DesktopMailSession session([&](const QUrl& url) {
-            handed.append(url);
-            return true;
-        });
-        test::TempDir folder;
-        QWidget owner;
-        test::RecordingMessageService messages;
-        test::RecordingBrowserService browser;
-        ui::HelpActions help(folder.path() / member::settingsFileName, messages, browser, session,
-                             &owner);
-        help.startInquiryMail();
-        QCOMPARE(handed.size(), 1);
-        QCOMPARE(handed.first().toEncoded(),
-                 QByteArray("mailto:support@orvanel.example"
-                            "?subject=%E5%BE%A1%E5%95%8F%E5%90%88%E3%81%9B"));
-        QVERIFY(messages.shown.isEmpty());
-        QVERIFY(browser.opened.isEmpty());
+        Program program;
+        program.mail.holdSend = true;
+        program.help.startInquiryMail();
+        QVERIFY(program.mail.sending());
+        QVERIFY(program.help.inquiryRunning());
+        // A second choice while the first is under way starts nothing.
+        program.help.startInquiryMail();
+        QCOMPARE(program.mail.steps.count(u"signOn"_s), 1);
+
+        program.mail.finishSend(member::MailError{32900, "メールソフトがありません"});
+        QCOMPARE(program.messages.shown.size(), 1);
+        QCOMPARE(program.messages.shown.first().text, u"32900\nメールソフトがありません"_s);
+        QVERIFY(!program.help.inquiryRunning());
+        QCOMPARE(program.mail.steps.count(u"signOff"_s), 1);
+
+        program.help.startInquiryMail();
+        QCOMPARE(program.mail.steps.count(u"signOn"_s), 2);
     }
 
-    void desktopMailWithoutAMailProgramIsAnError()
+    void noBrowserIsShownWithoutTheAddress()
     {
-        int attempts = 0;
-        ui::DesktopMailSession session([&](const QUrl&) {
-            ++attempts;
-            return false;
-        });
+        Program program;
+        program.store("[USER]\r\nIDNM=1234\r\nPSWD=secret\r\n");
+        program.browser.noBrowser = true;
+        program.help.openDownloadCorner();
+        program.help.openHomePage();
+        QCOMPARE(program.messages.shown.size(), 2);
+        for (const auto& shown : program.messages.shown) {
+            QCOMPARE(
+                shown.text,
+                u"ブラウザを起動できませんでした。既定のブラウザが設定されているか確認して下さい。"_s);
+            QCOMPARE(shown.title, u"ベルモラ"_s);
+            QCOMPARE(shown.icon, ui::MessageIcon::Warning);
+        }
+    }
+
+    void desktopOpenerTellsHowTheOpenerEnded_data()
+    {
+        QTest::addColumn<int>("exitCode"); // -1: no such program; -2: never ends
+        QTest::addColumn<int>("outcome");
+        using Outcome = ui::DesktopOpener::Outcome;
+        QTest::addRow("took it") << 0 << int(Outcome::Opened);
+        QTest::addRow("no program set up (xdg-open: 3)") << 3 << int(Outcome::Failed);
+        QTest::addRow("other failure") << 1 << int(Outcome::Failed);
+        QTest::addRow("no opener") << -1 << int(Outcome::NotStarted);
+        QTest::addRow("no answer") << -2 << int(Outcome::NoAnswer);
+    }
+    void desktopOpenerTellsHowTheOpenerEnded()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(int, outcome);
         test::TempDir folder;
+        const FakeOpener fake(folder, exitCode);
+        ui::DesktopOpener opener(fake.program, std::chrono::milliseconds(300));
+        const QUrl address(u"http://1234:p%40ss@www.orvanel.example/dlcn/orv-dlcn.shtml"_s);
+        QList<int> outcomes;
+        opener.open(address, [&](ui::DesktopOpener::Outcome got) { outcomes.append(int(got)); });
+        QVERIFY(outcomes.isEmpty()); // the window goes on while the opener runs
+        QTRY_COMPARE(outcomes.size(), 1);
+        QCOMPARE(outcomes.first(), outcome);
+        if (exitCode != -1) {
+            QTRY_VERIFY(fs::exists(fake.log));
+            QCOMPARE(test::readBytes(fake.log),
+                     "http://1234:p%40ss@www.orvanel.example/dlcn/orv-dlcn.shtml\n");
+        }
+        QTest::qWait(50);
+        QCOMPARE(outcomes.size(), 1);
+    }
+
+    void openerOutputIsNotPassedOn()
+    {
+        test::TempDir folder;
+        const FakeOpener fake(folder, 3);
+        ui::DesktopOpener opener(fake.program);
+        bool ended = false;
+        {
+            const CapturedOutput captured(folder.path() / "output");
+            opener.open(QUrl(u"http://1234:secret@www.orvanel.example/"_s),
+                        [&](ui::DesktopOpener::Outcome) { ended = true; });
+            QTRY_VERIFY(ended);
+        }
+        QTRY_VERIFY(fs::exists(fake.log)); // the opener did print the address
+        QCOMPARE(test::readBytes(folder.path() / "output").find("secret"), std::string::npos);
+    }
+
+    void desktopMailWithoutAMailProgramShowsTheErrorBox_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("text");
+        const QString noProgram = u"32900\nメールソフトを起動できませんでした。"
+                                  u"既定のメールソフトが設定されているか確認して下さい。"_s;
+        QTest::addRow("xdg-open ends with 3") << 3 << noProgram;
+        QTest::addRow("no xdg-open at all") << -1 << noProgram;
+        QTest::addRow("no answer") << -2
+                                   << u"32901\nメールソフトが10秒たっても応答しませんでした。"
+                                      u"既定のメールソフトが設定されているか確認して下さい。"_s;
+    }
+    void desktopMailWithoutAMailProgramShowsTheErrorBox()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(QString, text);
+        test::TempDir folder;
+        const FakeOpener fake(folder, exitCode);
+        ui::DesktopOpener opener(fake.program, std::chrono::milliseconds(300));
+        ui::DesktopMailSession session(opener);
         QWidget owner;
         test::RecordingMessageService messages;
         test::RecordingBrowserService browser;
         ui::HelpActions help(folder.path() / member::settingsFileName, messages, browser, session,
                              &owner);
         help.startInquiryMail();
-        QCOMPARE(attempts, 1);
-        QCOMPARE(messages.shown.size(), 1);
-        QCOMPARE(messages.shown.first().text,
-                 u"32900\nメールソフトを起動できませんでした。"
-                 u"既定のメールソフトが設定されているか確認して下さい。"_s);
+        QVERIFY(messages.shown.isEmpty());
+        QTRY_COMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown.first().text, text);
         QCOMPARE(messages.shown.first().icon, ui::MessageIcon::Warning);
+        QVERIFY(!help.inquiryRunning());
+    }
+
+    void desktopMailHandsAMailtoAddressToTheOpener()
+    {
+        test::TempDir folder;
+        const FakeOpener fake(folder, 0);
+        ui::DesktopOpener opener(fake.program);
+        ui::DesktopMailSession session(opener);
+        QWidget owner;
+        test::RecordingMessageService messages;
+        test::RecordingBrowserService browser;
+        ui::HelpActions help(folder.path() / member::settingsFileName, messages, browser, session,
+                             &owner);
+        help.startInquiryMail();
+        QTRY_VERIFY(!help.inquiryRunning());
+        QCOMPARE(test::readBytes(fake.log),
+                 "mailto:support@orvanel.example?subject=%E5%BE%A1%E5%95%8F%E5%90%88%E3%81%9B\n");
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void desktopBrowserCountsAnOpenerWithoutAnswerAsStarted_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("told");
+        QTest::addRow("took it") << 0 << false;
+        QTest::addRow("no browser set up") << 3 << true;
+        QTest::addRow("no opener") << -1 << true;
+        QTest::addRow("runs the browser itself") << -2 << false;
+    }
+    void desktopBrowserCountsAnOpenerWithoutAnswerAsStarted()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(bool, told);
+        test::TempDir folder;
+        const FakeOpener fake(folder, exitCode);
+        ui::DesktopOpener opener(fake.program, std::chrono::milliseconds(300));
+        ui::DesktopBrowserService browser(opener);
+        int notStarted = 0;
+        browser.openAddress(u"http://www.orvanel.example/index.htm"_s, [&] { ++notStarted; });
+        QTest::qWait(exitCode == -2 ? 600 : 0);
+        QTRY_COMPARE(notStarted, told ? 1 : 0);
+        QTest::qWait(50);
+        QCOMPARE(notStarted, told ? 1 : 0);
     }
 };
 

@@ -1,22 +1,28 @@
 #include "ui/LoginWindow.h"
 #include "app/FilePlaces.h"
-#include "common/AtomicFile.h"
 #include "member/MemberCredentials.h"
 #include "ui/Look.h"
 #include "ui/Twips.h"
 
 #include "RecordingMessageService.h"
+#include "SystemFiles.h"
 #include "TempDir.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace belmora;
@@ -33,8 +39,12 @@ const QString registered = u"登録済みです。修正する場合は再度入
 struct Program {
     test::TempDir folder;
     test::RecordingMessageService messages;
+    fs::path settingsFile; // when not the usual one
 
-    fs::path settings() const { return folder.path() / member::settingsFileName; }
+    fs::path settings() const
+    {
+        return settingsFile.empty() ? folder.path() / member::settingsFileName : settingsFile;
+    }
     std::unique_ptr<ui::LoginWindow> open()
     {
         auto window = std::make_unique<ui::LoginWindow>(settings(), messages);
@@ -42,6 +52,104 @@ struct Program {
         return window;
     }
 };
+
+enum class Setup {
+    Open,
+    ReadOnly,
+    OtherUsers,
+    Fifo,
+    DevZero,
+    Socket,
+    Folder,
+    Link,
+    LeftoverFile,
+    LeftoverFolder,
+    DiskFull
+};
+
+// The settings file of one case, ready to be saved over.
+struct Arranged {
+    fs::path file;  // what holds the settings: the file, or the link's target
+    fs::path named; // what a refusal names
+    QString skip;   // why the case cannot run here
+    std::set<std::string> leftovers;
+    std::function<void(const std::function<void()>&)> runAsUser = [](const auto& work) { work(); };
+    std::shared_ptr<test::SmallDisk> disk;
+};
+
+// The person saving is an ordinary user: root may write any file, so as root the case switches
+// to one, and the folder is theirs.
+void saveAsOrdinaryUser(Arranged& arranged, const fs::path& folder)
+{
+    if (!test::runningAsRoot())
+        return;
+    const auto user = test::ordinaryUser();
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        ::lchown(entry.path().c_str(), user.uid, user.gid);
+    ::chown(folder.c_str(), user.uid, user.gid);
+    arranged.runAsUser = [user](const std::function<void()>& work) { test::runAs(user, work); };
+}
+
+Arranged arrange(Setup setup, Program& program, const std::string& before)
+{
+    const fs::path settings = program.settings();
+    const std::string name(member::settingsFileName);
+    Arranged arranged;
+    arranged.file = arranged.named = settings;
+    const auto writeWithMode = [&](const fs::path& file, unsigned mode) {
+        program.folder.write(fs::relative(file, program.folder.path()).string(), before);
+        ::chmod(file.c_str(), mode);
+    };
+    switch (setup) {
+    case Setup::Open: writeWithMode(settings, 0644); break;
+    case Setup::ReadOnly:
+        writeWithMode(settings, 0444);
+        saveAsOrdinaryUser(arranged, program.folder.path());
+        break;
+    case Setup::OtherUsers:
+        if (!test::runningAsRoot()) {
+            arranged.skip = u"only root can make a file of another user"_s;
+            break;
+        }
+        writeWithMode(settings, 0644); // root's, in a folder of the ordinary user
+        saveAsOrdinaryUser(arranged, program.folder.path());
+        ::chown(settings.c_str(), 0, 0);
+        break;
+    case Setup::Fifo: test::makeFifo(settings); break;
+    case Setup::DevZero: fs::create_symlink("/dev/zero", settings); break;
+    case Setup::Socket: test::makeSocket(settings); break;
+    case Setup::Folder: fs::create_directory(settings); break;
+    case Setup::Link:
+        fs::create_directory(program.folder.path() / "real");
+        arranged.file = program.folder.path() / "real" / name;
+        writeWithMode(arranged.file, 0644);
+        fs::create_symlink(arranged.file, settings);
+        break;
+    case Setup::LeftoverFile:
+    case Setup::LeftoverFolder:
+        writeWithMode(settings, 0644);
+        arranged.leftovers = {name + ".tmp"};
+        if (setup == Setup::LeftoverFile)
+            program.folder.write(name + ".tmp", "[USER]\r\nIDNM=junk\r\n");
+        else
+            fs::create_directory(program.folder.path() / (name + ".tmp"));
+        break;
+    case Setup::DiskFull: {
+        const fs::path diskFolder = program.folder.path() / "disk";
+        arranged.disk = std::make_shared<test::SmallDisk>(diskFolder, 64 * 1024);
+        if (!arranged.disk->mounted()) {
+            arranged.skip = QString::fromStdString(arranged.disk->why());
+            break;
+        }
+        program.settingsFile = diskFolder / name;
+        arranged.file = arranged.named = program.settingsFile;
+        writeWithMode(arranged.file, 0644);
+        arranged.disk->fill("filler");
+        break;
+    }
+    }
+    return arranged;
+}
 
 } // namespace
 
@@ -304,8 +412,8 @@ private slots:
         Program program;
         const std::string before = "[USER]\r\nIDNM=1\r\nPSWD=a\r\n";
         program.folder.write(std::string(member::settingsFileName), before);
-        // A folder where the temporary file goes makes the save fail, whoever runs the test.
-        const fs::path blocker = common::temporaryPathFor(program.settings());
+        // A folder in the place of the lock file makes the save fail, whoever runs the test.
+        const fs::path blocker = program.folder.path() / "orvroto6.ini.lock";
         fs::create_directory(blocker);
         const auto window = program.open();
         QTest::keyClicks(window->txtUserName, u"2"_s);
@@ -313,8 +421,10 @@ private slots:
 
         QCOMPARE(program.messages.shown.size(), 1);
         const auto& shown = program.messages.shown.first();
-        QCOMPARE(shown.text,
-                 u"設定を保存できませんでした。\n設定ファイルに書き込めませんでした。"_s);
+        QCOMPARE(
+            shown.text,
+            u"設定を保存できませんでした。\n「"_s + QString::fromStdString(blocker.string()) +
+                u"」はフォルダです。削除するか名前を変えてから、もう一度 OK を押して下さい。"_s);
         QCOMPARE(shown.title, ui::applicationTitle());
         QCOMPARE(shown.icon, ui::MessageIcon::Warning);
         QVERIFY(window->isVisible());
@@ -325,6 +435,83 @@ private slots:
         QTest::mouseClick(window->cmdOK, Qt::LeftButton);
         QCOMPARE(window->result(), int(QDialog::Accepted));
         QCOMPARE(member::loadMemberCredentials(program.settings()).memberId, "2");
+    }
+
+    void settingsFileCases_data()
+    {
+        QTest::addColumn<int>("setup");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<int>("mode"); // of the settings file (the link's target) afterwards
+        // What the message says after its first line; %1 stands for the path it names.
+        QTest::addColumn<QString>("reason");
+        const QString special =
+            u"「%1」は通常のファイルではありません（パイプ、ソケット、装置など）。"
+            u"削除するか名前を変えてから、もう一度 OK を押して下さい。"_s;
+        const QString readOnly =
+            u"あなたには設定ファイル「%1」に書き込む権限がありません。"
+            u"読み取り専用を解除するか、ファイルの持ち主に書き込みを許可してもらって下さい。"_s;
+        QTest::addRow("0644 file") << int(Setup::Open) << true << 0600 << QString();
+        QTest::addRow("read-only file") << int(Setup::ReadOnly) << false << 0444 << readOnly;
+        QTest::addRow("another user's file") << int(Setup::OtherUsers) << false << 0644 << readOnly;
+        QTest::addRow("fifo") << int(Setup::Fifo) << false << -1 << special;
+        QTest::addRow("link to /dev/zero") << int(Setup::DevZero) << false << -1 << special;
+        QTest::addRow("socket") << int(Setup::Socket) << false << -1 << special;
+        QTest::addRow("folder")
+            << int(Setup::Folder) << false << -1
+            << u"「%1」はフォルダです。削除するか名前を変えてから、もう一度 OK を押して下さい。"_s;
+        QTest::addRow("symbolic link") << int(Setup::Link) << true << 0600 << QString();
+        QTest::addRow("leftover temporary file")
+            << int(Setup::LeftoverFile) << true << 0600 << QString();
+        QTest::addRow("leftover temporary folder")
+            << int(Setup::LeftoverFolder) << true << 0600 << QString();
+        QTest::addRow("disk full")
+            << int(Setup::DiskFull) << false << 0644
+            << u"ディスクの空き容量が足りません。空きを作ってから、もう一度 OK を押して下さい。"_s;
+    }
+    void settingsFileCases()
+    {
+        QFETCH(int, setup);
+        QFETCH(bool, saved);
+        QFETCH(int, mode);
+        QFETCH(QString, reason);
+        Program program;
+        const std::string before = "[USER]\r\nIDNM=1\r\nPSWD=old\r\n";
+        const std::string after = "[USER]\r\nIDNM=2\r\nPSWD=new\r\n";
+        const Arranged arranged = arrange(static_cast<Setup>(setup), program, before);
+        if (!arranged.skip.isEmpty())
+            QSKIP(qPrintable(arranged.skip));
+
+        const auto window = program.open();
+        QTest::keyClicks(window->txtUserName, u"2"_s);
+        window->txtPassword->setText(u"new"_s);
+        QElapsedTimer clock;
+        clock.start();
+        arranged.runAsUser([&] { QTest::mouseClick(window->cmdOK, Qt::LeftButton); });
+        QVERIFY2(clock.elapsed() < 1000, "the save took more than a second");
+
+        const bool regular = fs::is_regular_file(arranged.file);
+        if (saved) {
+            QVERIFY(program.messages.shown.isEmpty());
+            QCOMPARE(window->result(), int(QDialog::Accepted));
+            QCOMPARE(readBytes(arranged.file), after);
+        } else {
+            QCOMPARE(program.messages.shown.size(), 1);
+            const QString expected =
+                reason.contains(u"%1"_s)
+                    ? reason.arg(QString::fromStdString(arranged.named.string()))
+                    : reason;
+            QCOMPARE(program.messages.shown.first().text,
+                     u"設定を保存できませんでした。\n"_s + expected);
+            QVERIFY(window->isVisible());
+            if (regular)
+                QCOMPARE(readBytes(arranged.file), before);
+        }
+        if (mode >= 0)
+            QCOMPARE(int(test::modeOf(arranged.file)), mode);
+        if (static_cast<Setup>(setup) == Setup::Link)
+            QVERIFY(fs::is_symlink(program.settings()));
+        for (const auto& name : test::entriesOf(arranged.file.parent_path()))
+            QVERIFY2(!name.ends_with(".tmp") || arranged.leftovers.contains(name), name.c_str());
     }
 
     void pastedLineBreakIsRefused_data()
@@ -358,35 +545,66 @@ private slots:
         QVERIFY(!fs::exists(program.settings()));
     }
 
-    void failureReasonsInAFewWords_data()
+    void failureReasonsSayWhatToDo_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("fault");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("reason");
+        using common::FileErrorKind;
         using member::ProfileErrorKind;
-        QTest::addRow("disk full")
-            << int(ProfileErrorKind::CannotWrite) << int(std::errc::no_space_on_device)
-            << u"ディスクの空き容量が足りません。"_s;
-        QTest::addRow("no permission")
-            << int(ProfileErrorKind::CannotReplace) << int(std::errc::permission_denied)
-            << u"プログラムのフォルダに書き込む権限がありません。"_s;
-        QTest::addRow("read-only")
-            << int(ProfileErrorKind::CannotWrite) << int(std::errc::read_only_file_system)
-            << u"プログラムのフォルダが読み取り専用です。"_s;
+        const QString file = u"「/p/orvroto6.ini」"_s;
         QTest::addRow("unreadable file")
-            << int(ProfileErrorKind::CannotRead) << int(std::errc::is_a_directory)
-            << u"設定ファイルを読み込めませんでした。"_s;
-        QTest::addRow("other") << int(ProfileErrorKind::CannotReplace) << int(std::errc::io_error)
-                               << u"設定ファイルに書き込めませんでした。"_s;
+            << int(ProfileErrorKind::CannotRead) << int(FileErrorKind::NoPermission) << 0
+            << u"設定ファイル"_s + file +
+                   u"を読む権限がありません。ファイルの持ち主に読み書きを許可してもらって下さい。"_s;
+        QTest::addRow("too large")
+            << int(ProfileErrorKind::CannotRead) << int(FileErrorKind::TooLarge) << 0
+            << u"設定ファイル"_s + file +
+                   u"が大きすぎます（1 MiB まで）。中身を確かめ、不要なら削除して下さい。"_s;
+        QTest::addRow("read error")
+            << int(ProfileErrorKind::CannotRead) << int(FileErrorKind::IoError)
+            << int(std::errc::io_error)
+            << u"設定ファイル"_s + file +
+                   u"を読み込めませんでした（読み取りエラー）。ディスクを点検して下さい。"_s;
+        QTest::addRow("folder not writable")
+            << int(ProfileErrorKind::CannotWrite) << int(FileErrorKind::FolderNotWritable)
+            << int(std::errc::permission_denied)
+            << u"あなたにはフォルダ"_s + file +
+                   u"にファイルを作る権限がありません。フォルダの持ち主に"
+                   u"書き込みを許可してもらうか、プログラムを書き込めるフォルダに移して下さい。"_s;
+        QTest::addRow("read-only disk")
+            << int(ProfileErrorKind::CannotWrite) << int(FileErrorKind::IoError)
+            << int(std::errc::read_only_file_system)
+            << u"プログラムのフォルダが読み取り専用のディスクにあります。プログラムを書き込めるフォルダに移して下さい。"_s;
+        QTest::addRow("another user's link")
+            << int(ProfileErrorKind::CannotWrite) << int(FileErrorKind::LinkNotOwned) << 0
+            << file + u"はほかのユーザーが作ったリンクなので、その先には保存しません。"
+                      u"リンクを削除してから、もう一度 OK を押して下さい。"_s;
+        QTest::addRow("busy")
+            << int(ProfileErrorKind::CannotWrite) << int(FileErrorKind::Busy) << 0
+            << u"ほかのベルモラが設定を保存しています。しばらくしてから、もう一度 OK を押して下さい。"_s;
+        QTest::addRow("missing folder")
+            << int(ProfileErrorKind::CannotWrite) << int(FileErrorKind::NotFound)
+            << int(std::errc::no_such_file_or_directory)
+            << u"フォルダ"_s + file + u"が見つかりません。"_s;
+        QTest::addRow("write error")
+            << int(ProfileErrorKind::CannotWrite) << int(FileErrorKind::IoError)
+            << int(std::errc::io_error)
+            << u"設定ファイル"_s + file +
+                   u"に書き込めませんでした（書き込みエラー）。ディスクを点検して下さい。"_s;
     }
-    void failureReasonsInAFewWords()
+    void failureReasonsSayWhatToDo()
     {
         QFETCH(int, kind);
+        QFETCH(int, fault);
         QFETCH(int, code);
         QFETCH(QString, reason);
-        const member::ProfileError error{static_cast<member::ProfileErrorKind>(kind),
-                                         {},
-                                         std::make_error_code(static_cast<std::errc>(code))};
+        const member::ProfileError error{
+            static_cast<member::ProfileErrorKind>(kind),
+            {},
+            {static_cast<common::FileErrorKind>(fault), fs::path("/p/orvroto6.ini"),
+             code == 0 ? std::error_code() : std::make_error_code(static_cast<std::errc>(code))}};
         QCOMPARE(ui::saveFailureText(error), u"設定を保存できませんでした。\n"_s + reason);
     }
 };

@@ -13,6 +13,7 @@
 #include "RecordingMessageService.h"
 #include "RecordingPrintService.h"
 #include "SteppingRandom.h"
+#include "SystemFiles.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -35,7 +36,7 @@ using namespace std::chrono;
 
 namespace {
 
-enum class HistoryFile { Sample, Shipped, Missing, Unusable };
+enum class HistoryFile { Sample, Shipped, Missing, Unusable, Fifo };
 
 // A main window over a temporary program folder, with a clock, random values and message boxes
 // that the test controls.
@@ -49,6 +50,8 @@ struct Harness {
             dir.write("OVL6DB.OVD", test::readBytes(BELMORA_SHIPPED_HISTORY));
         else if (file == HistoryFile::Unusable)
             dir.write("OVL6DB.OVD", test::readBytes(test::testData("history/not-a-number.ovd")));
+        else if (file == HistoryFile::Fifo)
+            test::makeFifo(dir.path() / "OVL6DB.OVD"); // nobody ever writes to it
         clock.setSecondsSinceMidnight(9 * 3600 + 5 * 60 + 30.25);
         clock.onSleep = [this] {
             ++holdSteps;
@@ -226,15 +229,22 @@ private slots:
         QTest::addColumn<int>("file");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<int>("messages");
-        QTest::addRow("sample") << int(HistoryFile::Sample) << true << 0;
-        QTest::addRow("missing") << int(HistoryFile::Missing) << false << 0;
-        QTest::addRow("unusable") << int(HistoryFile::Unusable) << false << 1;
+        QTest::addColumn<QString>("text");
+        QTest::addRow("sample") << int(HistoryFile::Sample) << true << 0 << QString();
+        QTest::addRow("missing") << int(HistoryFile::Missing) << false << 0 << QString();
+        QTest::addRow("unusable")
+            << int(HistoryFile::Unusable) << false << 1
+            << u"履歴ファイル OVL6DB.OVD の 3 行目が読めません（数字でない項目があります）。"_s;
+        // A pipe that nobody writes to does not hold the start: the window appears, whim only.
+        QTest::addRow("fifo") << int(HistoryFile::Fifo) << false << 1
+                              << u"履歴ファイル OVL6DB.OVD を開けません。"_s;
     }
     void narrowingOptionFollowsTheHistory()
     {
         QFETCH(int, file);
         QFETCH(bool, enabled);
         QFETCH(int, messages);
+        QFETCH(QString, text);
         Harness h(static_cast<HistoryFile>(file));
         QCOMPARE(h.find<QRadioButton>(u"Option6"_s)->isEnabled(), enabled);
         QVERIFY(h.messages.shown.isEmpty()); // nothing before the window appears
@@ -243,8 +253,7 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(h.messages.shown.size(), messages); // once only
         if (messages > 0) {
-            QCOMPARE(h.messages.shown[0].text,
-                     u"履歴ファイル OVL6DB.OVD の 3 行目が読めません（数字でない項目があります）。"_s);
+            QCOMPARE(h.messages.shown[0].text, text);
             QCOMPARE(h.messages.shown[0].title, u"ベルモラ"_s);
         }
     }

@@ -1,5 +1,7 @@
 #include "RecordingMailSession.h"
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace belmora::test {
@@ -47,9 +49,18 @@ member::MailStepResult RecordingMailSession::setSubject(std::string_view text)
     return step(u"setSubject"_s);
 }
 
-member::MailStepResult RecordingMailSession::sendWithDialog()
+void RecordingMailSession::sendWithDialog(std::function<void(member::MailStepResult)> done)
 {
-    return step(u"sendWithDialog"_s);
+    const member::MailStepResult result = step(u"sendWithDialog"_s);
+    if (holdSend)
+        pendingSend_ = std::move(done);
+    else
+        done(result);
+}
+
+void RecordingMailSession::finishSend(member::MailStepResult result)
+{
+    std::exchange(pendingSend_, nullptr)(std::move(result));
 }
 
 member::MailStepResult RecordingMailSession::signOff()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace belmora::test {
 
 // A mail session that records the steps asked of it and fails the ones it is told to.
@@ -17,7 +19,7 @@ public:
     member::MailStepResult compose() override;
     member::MailStepResult setRecipient(std::string_view address) override;
     member::MailStepResult setSubject(std::string_view subject) override;
-    member::MailStepResult sendWithDialog() override;
+    void sendWithDialog(std::function<void(member::MailStepResult)> done) override;
     member::MailStepResult signOff() override;
 
     QStringList steps; // step names in the order asked
@@ -25,9 +27,14 @@ public:
     QString subject;
     QMap<QString, member::MailError> failures;     // step name -> its error, every time
     QQueue<member::MailStepResult> signOffResults; // one per sign-off; success once used up
+    bool holdSend = false; // the sending stays open until the test ends it with finishSend()
+    void finishSend(member::MailStepResult result);
+    bool sending() const { return static_cast<bool>(pendingSend_); }
 
 private:
     member::MailStepResult step(const QString& name);
+
+    std::function<void(member::MailStepResult)> pendingSend_;
 };
 
 } // namespace belmora::test

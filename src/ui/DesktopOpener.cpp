@@ -1,0 +1,96 @@
+#include "ui/DesktopOpener.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QTimer>
+
+#include <memory>
+#include <set>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace belmora::ui {
+namespace {
+
+// Openers that had not ended when their time ran out. Some run the browser or the mail program
+// itself until it is closed, so they must outlive the opener and even this program: deleting a
+// running QProcess would kill it. They are let go of here, and deleted only once they end.
+std::set<QProcess*>& letGo()
+{
+    static auto* processes = new std::set<QProcess*>;
+    return *processes;
+}
+
+} // namespace
+
+QString DesktopOpener::defaultProgram()
+{
+#if defined(Q_OS_WIN)
+    return {};
+#elif defined(Q_OS_MACOS)
+    return u"open"_s;
+#else
+    return u"xdg-open"_s;
+#endif
+}
+
+DesktopOpener::DesktopOpener(QString program, std::chrono::milliseconds timeout, QObject* parent)
+    : QObject(parent), program_(std::move(program)), timeout_(timeout)
+{}
+
+void DesktopOpener::open(const QUrl& address, std::function<void(Outcome)> done)
+{
+    if (program_.isEmpty()) {
+        openWithShell(address, std::move(done));
+        return;
+    }
+    auto* process = new QProcess(this);
+    process->setStandardInputFile(QProcess::nullDevice());
+    // The opener's messages are read as they come, so that it never blocks on a full pipe, and
+    // dropped: they may quote the address.
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    connect(process, &QProcess::readyReadStandardOutput, process,
+            [process] { process->readAllStandardOutput(); });
+    connect(process, &QProcess::readyReadStandardError, process,
+            [process] { process->readAllStandardError(); });
+
+    // The first of the outcomes is reported; a late end after no answer is only tidied up.
+    auto pending = std::make_shared<std::function<void(Outcome)>>(std::move(done));
+    auto report = [pending](Outcome outcome) {
+        if (auto done = std::exchange(*pending, nullptr))
+            done(outcome);
+    };
+    auto* timer = new QTimer(process);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, process, [process, report] {
+        report(Outcome::NoAnswer);
+        process->setParent(nullptr);
+        letGo().insert(process);
+    });
+    connect(process, &QProcess::finished, process,
+            [process, report](int exitCode, QProcess::ExitStatus status) {
+                const bool opened = status == QProcess::NormalExit && exitCode == 0;
+                report(opened ? Outcome::Opened : Outcome::Failed);
+                letGo().erase(process);
+                process->deleteLater();
+            });
+    connect(process, &QProcess::errorOccurred, process,
+            [process, report](QProcess::ProcessError error) {
+                if (error != QProcess::FailedToStart)
+                    return;
+                report(Outcome::NotStarted);
+                process->deleteLater();
+            });
+    timer->start(timeout_);
+    process->start(program_, {QString::fromLatin1(address.toEncoded())});
+}
+
+void DesktopOpener::openWithShell(const QUrl& address, std::function<void(Outcome)> done)
+{
+    // The shell answers at once; the outcome still comes from the event loop, as elsewhere.
+    const Outcome outcome =
+        QDesktopServices::openUrl(address) ? Outcome::Opened : Outcome::NotStarted;
+    QTimer::singleShot(0, this, [done = std::move(done), outcome] { done(outcome); });
+}
+
+} // namespace belmora::ui
