@@ -40,7 +40,8 @@ TEST(AtomicFile, CreatesAndReplacesAFileInAJapaneseFolder)
     EXPECT_EQ(readBytes(file), "first\r\n");
     ASSERT_FALSE(replaceFileAtomically(file, "second\r\n", FilePermissions::LikeTheOldFile));
     EXPECT_EQ(readBytes(file), "second\r\n");
-    EXPECT_EQ(belmora::test::entriesOf(folder), std::set<std::string>{belmora::test::utf8(u8"設定.ini")});
+    EXPECT_EQ(belmora::test::entriesOf(folder),
+              std::set<std::string>{belmora::test::utf8(u8"設定.ini")});
 }
 
 TEST(AtomicFile, CreatesAMissingFile)

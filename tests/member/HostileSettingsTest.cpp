@@ -109,10 +109,8 @@ TEST_P(HostileSettings, LoadsAndSavesOrRefusesKeepingTheFile)
             EXPECT_TRUE(sameBytes(readBytes(file), before));
         }
     }
-#ifndef _WIN32
     EXPECT_EQ(belmora::test::entriesOf(dir.path()),
               (std::set<std::string>{"orvroto6.ini", "orvroto6.ini.lock"}));
-#endif
 }
 
 const std::string userSection = "[USER]\r\nIDNM=1234\r\nPSWD=pw\r\n";

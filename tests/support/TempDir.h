@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ inline const std::filesystem::path japaneseFolderName{u8"ロト６データ"};
 
 // The path as UTF-8 text, as belmora-cli takes its arguments and shows paths.
 std::string utf8(const std::filesystem::path& path);
+
+// The names in a folder (UTF-8), for checking that nothing was left behind.
+std::set<std::string> entriesOf(const std::filesystem::path& folder);
 
 // Reads a whole file as bytes.
 std::string readBytes(const std::filesystem::path& path);
