@@ -76,7 +76,7 @@ TEST(AtomicFile, MissingFolderIsNamed)
     EXPECT_EQ(error->path, dir.path() / "gone");
 }
 
-#ifndef _WIN32
+#ifndef _WIN32 // mode bits and the umask; Windows keeps access lists
 
 struct PermissionCase {
     const char* name;

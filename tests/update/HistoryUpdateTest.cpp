@@ -152,7 +152,7 @@ TEST(HistoryUpdate, FailedWriteLeavesTheHistoryAsItWas)
     EXPECT_TRUE(updateErrorMessage(*fault).find("履歴ファイルは変更していません") != std::string::npos);
 }
 
-#ifndef _WIN32
+#ifndef _WIN32 // a read-only folder by mode bits; Windows keeps access lists
 TEST(HistoryUpdate, ReadOnlyFolderIsReportedAndNothingChanges)
 {
     if (geteuid() == 0)
