@@ -28,7 +28,10 @@ mkdir -p "$WINEPREFIX"
 trap '"$wine/wineserver" -k >/dev/null 2>&1 || true' EXIT
 "$wine/wine64" wineboot --init </dev/null >"$build/wineboot.log" 2>&1
 
-ctest --preset mingw-w64 -j "$jobs"
+# A test whose Wine process died before the program started (seen twice in some fifteen runs,
+# on a busy machine: no output at all, within 0.02 s) gets a second run; a test that fails in
+# earnest fails twice, and runs natively in the other builds too.
+ctest --preset mingw-w64 -j "$jobs" --repeat until-pass:2
 
 # The portable .zip, as a Windows user unpacks it: its files, and the companion run from the
 # unpacked folder finds the history beside itself.
