@@ -1,18 +1,96 @@
 #include "ui/Look.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPalette>
+#include <QPointer>
+#include <QTextLayout>
 #include <QWidget>
+#include <qdrawutil.h>
+
+#include <climits>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace belmora::ui {
 
 namespace {
+
 const QString faceName = u"ＭＳ Ｐゴシック"_s;
+
+// Keeps the decoded icon for as long as the application object lives, so no window decodes
+// the images again and none outlives the application.
+class IconCache final : public QObject {
+public:
+    explicit IconCache(QObject* application) : QObject(application)
+    {
+        for (const int size : {32, 64, 256}) {
+            const QString file = u":/icons/belmora-%1.png"_s.arg(size);
+            icon.addPixmap(QPixmap(file));
+        }
+    }
+    QIcon icon;
+};
+
+// Draws the single border over the label's own frame, which Qt draws in the text colour.
+class SingleBorder final : public QWidget {
+public:
+    explicit SingleBorder(QFrame* frame) : QWidget(frame)
+    {
+        setObjectName(u"SingleBorder"_s);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(frame->rect());
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched == parent())
+            setGeometry(static_cast<QWidget*>(watched)->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        // Exactly where the frame drew its own line, at any scale.
+        const auto* frame = static_cast<const QFrame*>(parentWidget());
+        qDrawPlainRect(&painter, frame->frameRect(), desktopFrameColour(), frame->lineWidth());
+    }
+};
+
+// The rectangle in which a label lays out its text, as QLabel itself works it out.
+QRect textRect(const QLabel* label)
+{
+    QRect rect = label->contentsRect();
+    const int margin = label->margin();
+    rect.adjust(margin, margin, -margin, -margin);
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(u'x') / 2 - margin;
+    if (indent > 0) {
+        const Qt::Alignment align = label->alignment();
+        if (align & Qt::AlignLeft)
+            rect.setLeft(rect.left() + indent);
+        if (align & Qt::AlignRight)
+            rect.setRight(rect.right() - indent);
+        if (align & Qt::AlignTop)
+            rect.setTop(rect.top() + indent);
+        if (align & Qt::AlignBottom)
+            rect.setBottom(rect.bottom() - indent);
+    }
+    return rect;
 }
+
+} // namespace
 
 QString applicationTitle()
 {
@@ -21,10 +99,13 @@ QString applicationTitle()
 
 QIcon applicationIcon()
 {
-    QIcon icon;
-    for (const int size : {32, 64, 256})
-        icon.addFile(u":/icons/belmora-%1.png"_s.arg(size), QSize(size, size));
-    return icon;
+    static QPointer<IconCache> cache;
+    if (cache.isNull()) {
+        if (QCoreApplication::instance() == nullptr)
+            return {};
+        cache = new IconCache(QCoreApplication::instance());
+    }
+    return cache->icon;
 }
 
 QFont uiFont(qreal points, bool bold)
@@ -76,6 +157,22 @@ void setForeground(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
+void setCaptionColour(QWidget* widget, const QColor& colour)
+{
+    // The caption is drawn in WindowText; ticks and dots in Text, which stays the desktop's.
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, greyedText());
+    widget->setPalette(palette);
+}
+
+void greyWhenDisabled(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, greyedText());
+    widget->setPalette(palette);
+}
+
 void useSystemWindowColours(QWidget* widget)
 {
     const QPalette system = QApplication::palette();
@@ -90,10 +187,82 @@ void useButtonFaceColours(QWidget* widget)
     setForeground(widget, system.color(QPalette::ButtonText));
 }
 
+void useDesktopMenuColours(QMenuBar* bar)
+{
+    // Every colour set explicitly, so that none is inherited from the window's green.
+    const QPalette desktop = QApplication::palette(bar);
+    QPalette palette = bar->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colourRole = static_cast<QPalette::ColorRole>(role);
+            if (colourRole != QPalette::NoRole)
+                palette.setColor(group, colourRole, desktop.color(group, colourRole));
+        }
+    bar->setPalette(palette);
+    bar->setAutoFillBackground(true);
+}
+
 void setSingleBorder(QFrame* frame)
 {
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     frame->setLineWidth(1);
+    if (frame->findChild<QWidget*>(u"SingleBorder"_s, Qt::FindDirectChildrenOnly) == nullptr)
+        new SingleBorder(frame);
+}
+
+QColor desktopFrameColour()
+{
+    return QApplication::palette().color(QPalette::WindowText);
+}
+
+bool textFitsLabel(const QLabel* label, int spare)
+{
+    const QRect available = textRect(label).adjusted(0, spare, 0, -spare);
+    int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs;
+    if (label->wordWrap())
+        flags |= Qt::TextWordWrap;
+    const QRect needed = label->fontMetrics().boundingRect(
+        QRect(0, 0, available.width(), INT_MAX / 2), flags, label->text());
+    return needed.width() <= available.width() && needed.height() <= available.height();
+}
+
+namespace {
+
+// Where the label breaks its text into lines, at its current font.
+QList<int> lineStarts(const QLabel* label)
+{
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    const int width = textRect(label).width();
+    QList<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        starts.append(line.textStart());
+    }
+    layout.endLayout();
+    return starts;
+}
+
+} // namespace
+
+void fitTextTopAligned(QLabel* label)
+{
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setMargin(0);
+    label->setIndent(0);
+    // The text's spacing decides its lines at the given size; a smaller size keeps those lines.
+    const QList<int> lines = lineStarts(label);
+    QFont font = label->font();
+    for (qreal points = font.pointSizeF(); points > 7.0;) {
+        if (textFitsLabel(label) && lineStarts(label) == lines)
+            return;
+        points -= 0.25;
+        font.setPointSizeF(points);
+        label->setFont(font);
+    }
 }
 
 QString fromCore(const std::string& text)

@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,7 +52,8 @@ SplashWindow::SplashWindow(app::Clock& clock, QWidget* parent)
 {
     setObjectName(u"frmSplash"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    applyWindowLook(this);
+    // No title bar and no task bar entry show a window icon, so none is handed to the desktop.
+    setBackground(this, windowGreen());
     setWindowTitle(QString());
     setFixedSize(twipsSize(7380, 4245));
     // The window itself takes the focus, so every key reaches it before any control.
@@ -128,7 +130,7 @@ void SplashWindow::centreOnScreen()
 void SplashWindow::closeEvent(QCloseEvent* event)
 {
     // Whichever way it is closed, the splash stays up for its full time.
-    app::holdSplash(clock_);
+    app::holdSplash(clock_, std::exchange(workDuringHold_, {}));
     event->accept();
 }
 

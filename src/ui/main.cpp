@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,7 +22,9 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     ui::registerFontSubstitutions();
-    // Standard buttons read はい, いいえ, キャンセル whatever the desktop's language.
+    // Qt's own texts (standard buttons はい and いいえ, the file dialog) and its dates, month
+    // names and calendars are Japanese whatever the desktop's language.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     QTranslator qtJapanese;
     if (qtJapanese.load(u"qtbase_ja"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtJapanese);
