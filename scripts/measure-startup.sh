@@ -25,7 +25,12 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+# Both programs and the display run at a raised priority when allowed, so that other work on the
+# machine disturbs the figures less; neither is favoured.
+boost=""
+nice -n -10 true 2>/dev/null && boost="nice -n -10"
+
+$boost Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
@@ -35,22 +40,24 @@ mkdir -m 700 "$work/runtime"
 unset QT_SCALE_FACTOR QT_FONT_DPI
 
 # One unmeasured start of each fills the disk cache and the font cache.
-"$bin/map-timer" "Bare main window" "$bin/bare-main-window" >/dev/null
-"$bin/map-timer" "ベルモラ" "$bin/belmora" >/dev/null
+bare() { $boost "$bin/map-timer" "Bare main window" "$bin/bare-main-window"; }
+program() { $boost "$bin/map-timer" "ベルモラ" "$bin/belmora"; }
+bare >/dev/null
+program >/dev/null
 
 printf '%-5s %12s %18s %8s\n' pair "bare (ms)" "program-2000 (ms)" ratio
 i=1
 while [ "$i" -le "$pairs" ]; do
     # Alternate which one goes first, so neither always runs on a warmer machine.
     if [ $((i % 2)) -eq 1 ]; then
-        bare=$("$bin/map-timer" "Bare main window" "$bin/bare-main-window")
-        program=$("$bin/map-timer" "ベルモラ" "$bin/belmora")
+        bare_ms=$(bare)
+        program_ms=$(program)
     else
-        program=$("$bin/map-timer" "ベルモラ" "$bin/belmora")
-        bare=$("$bin/map-timer" "Bare main window" "$bin/bare-main-window")
+        program_ms=$(program)
+        bare_ms=$(bare)
     fi
-    echo "$i $bare $program" >>"$work/pairs"
-    awk -v i="$i" -v b="$bare" -v p="$program" \
+    echo "$i $bare_ms $program_ms" >>"$work/pairs"
+    awk -v i="$i" -v b="$bare_ms" -v p="$program_ms" \
         'BEGIN { printf "%-5d %12.1f %18.1f %8.2f\n", i, b, p - 2000, (p - 2000) / b }'
     i=$((i + 1))
 done

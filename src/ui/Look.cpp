@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
+#include <QPixmap>
 #include <QPointer>
 #include <QTextLayout>
 #include <QWidget>
@@ -106,6 +108,44 @@ QIcon applicationIcon()
         cache = new IconCache(QCoreApplication::instance());
     }
     return cache->icon;
+}
+
+QPixmap drawIconImage(QSize size, qreal pixelRatio)
+{
+    // The icon's drawing, on a square of 256 units.
+    constexpr qreal side = 256;
+    QPixmap image(size * pixelRatio);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size.width() / side, size.height() / side);
+    const QRectF plate(8, 8, 240, 240);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(windowGreen());
+    painter.drawRoundedRect(plate, 40, 40);
+    painter.setPen(QPen(QColor(0xFF, 0xFF, 0x00), 8));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(plate, 40, 40);
+    painter.setPen(QPen(QColor(0x00, 0x40, 0x00), 6));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(128, 132), 88, 88);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xFF, 0xFF, 0xFF, 0xB3));
+    painter.drawEllipse(QPointF(100, 100), 22, 22);
+    painter.setBrush(QColor(0xFF, 0xFF, 0x00));
+    painter.drawEllipse(QPointF(206, 52), 10, 10);
+    painter.setBrush(QColor(0xFF, 0x00, 0xFF));
+    painter.drawEllipse(QPointF(50, 206), 10, 10);
+    QFont digit(u"DejaVu Sans"_s);
+    digit.setPixelSize(132);
+    digit.setBold(true);
+    QPainterPath six;
+    six.addText(0, 0, digit, u"6"_s);
+    const qreal advance = QFontMetricsF(digit).horizontalAdvance(u'6');
+    painter.setBrush(QColor(0xFF, 0x00, 0x00));
+    painter.drawPath(six.translated(128 - advance / 2, 176));
+    return image;
 }
 
 QFont uiFont(qreal points, bool bold)

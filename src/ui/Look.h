@@ -20,6 +20,10 @@ QString applicationTitle();
 // The program's icon, shared by all of its windows; its images are decoded once per process.
 QIcon applicationIcon();
 
+// The icon's image drawn afresh, stretched to the given size at the given pixel ratio: sharp at
+// any size, and no image file is read for it.
+QPixmap drawIconImage(QSize size, qreal pixelRatio);
+
 // #008000, the background of every window.
 inline QColor windowGreen()
 {

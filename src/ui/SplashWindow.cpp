@@ -77,7 +77,8 @@ void SplashWindow::buildFrame()
     imgLogo->setObjectName(u"imgLogo"_s);
     imgLogo->setGeometry(twipsRect(240, 1395, 1575, 1665));
     imgLogo->setScaledContents(true);
-    imgLogo->setPixmap(applicationIcon().pixmap(256, 256));
+    // Drawn rather than decoded: no image file is read before the splash is on the screen.
+    imgLogo->setPixmap(drawIconImage(imgLogo->size(), devicePixelRatio()));
 }
 
 void SplashWindow::buildLabels()
