@@ -3,7 +3,11 @@
 #include "ui/Look.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QImage>
+#include <QLocale>
+#include <QMimeDatabase>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -41,6 +45,27 @@ void drawFitted(QPainter& painter, QWidget& page)
     painter.drawImage(QRect(topLeft, fitted), image);
 }
 
+// Qt's own file list writes dates in the system's locale and file types from an untranslated
+// list; the dialog shows both in Japanese, as the rest of the program does.
+class JapaneseFileList final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr || index.column() < typeColumn)
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        if (index.column() == typeColumn)
+            return QMimeDatabase().mimeTypeForFile(info).comment();
+        return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
+    }
+
+private:
+    static constexpr int typeColumn = 2; // then the date column
+};
+
 bool paintOnto(QPaintDevice& device, QWidget& page)
 {
     QPainter painter;
@@ -76,6 +101,7 @@ QString DesktopPrintService::choosePdfPath(QWidget* parent)
     dialog.setDefaultSuffix(u"pdf"_s);
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog.selectFile(u"大予想結果.pdf"_s);
+    dialog.setProxyModel(new JapaneseFileList(&dialog)); // only Qt's own dialog has this list
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -61,6 +61,18 @@ private slots:
         const QIcon icon = applicationIcon();
         QVERIFY(!icon.isNull());
         QCOMPARE(icon.availableSizes().size(), 3);
+        QCOMPARE(applicationIcon().cacheKey(), icon.cacheKey()); // decoded once, then shared
+    }
+
+    void drawnIconImageFillsItsBoxAtItsPixelRatio()
+    {
+        const QPixmap image = drawIconImage(QSize(105, 111), 2.0);
+        QCOMPARE(image.size(), QSize(210, 222));
+        QCOMPARE(image.devicePixelRatio(), 2.0);
+        const QImage pixels = image.toImage();
+        QCOMPARE(pixels.pixelColor(105, 111 + 20), QColor(Qt::white)); // the disc below the 6
+        QCOMPARE(pixels.pixelColor(0, 0).alpha(), 0);                  // outside the rounded plate
+        QCOMPARE(pixels.pixelColor(20, 111), windowGreen());           // the plate
     }
 
     void japaneseFaceResolvesToAnInstalledJapaneseFont()

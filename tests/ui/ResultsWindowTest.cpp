@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -19,8 +21,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -487,6 +491,49 @@ private slots:
             QString::fromStdString((folder.path() / "missing" / "結果.pdf").string());
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         QVERIFY(!service.savePageAsPdf(*page, unwritable));
+    }
+
+    // Qt's own file dialog lists types and dates in Japanese, whatever the system's locale.
+    void pdfFileDialogListsTypesAndDatesInJapanese()
+    {
+        const belmora::test::TempDir folder;
+        folder.write("前回.pdf", "%PDF-1.4\n");
+        std::filesystem::create_directory(folder.path() / "保存先");
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+        QStringList types;
+        QStringList dates;
+        QString dateShown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->setDirectory(QString::fromStdString(folder.path().string()));
+            auto* view = dialog->findChild<QTreeView*>();
+            QVERIFY(view);
+            QAbstractItemModel* list = view->model();
+            const QModelIndex root = view->rootIndex();
+            QTRY_COMPARE(list->rowCount(root), 2);
+            for (int row = 0; row < 2; ++row) {
+                types << list->index(row, 2, root).data().toString();
+                dates << list->index(row, 3, root).data().toString();
+            }
+            dateShown = QLocale().toString(
+                QFileInfo(QString::fromStdString((folder.path() / "前回.pdf").string()))
+                    .lastModified(),
+                QLocale::ShortFormat);
+            dialog->reject();
+        });
+        QTimer::singleShot(5s, [] {
+            if (QWidget* open = QApplication::activeModalWidget())
+                open->close();
+        });
+        belmora::ui::DesktopPrintService service;
+        QCOMPARE(service.choosePdfPath(nullptr), QString());
+        QLocale::setDefault(previous);
+        QCOMPARE(types.size(), 2);
+        QVERIFY(dates.contains(dateShown));
+        for (const QString& type : types)
+            QVERIFY2(!type.contains(u"File"_s) && !type.contains(u"Folder"_s), qPrintable(type));
     }
 
     void closing_data()
