@@ -17,6 +17,7 @@
 #include <qdrawutil.h>
 
 #include <climits>
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,6 +26,14 @@ namespace belmora::ui {
 namespace {
 
 const QString faceName = u"ＭＳ Ｐゴシック"_s;
+
+// The installed family that stands for the face; naming it directly spares the font matcher
+// an alias search for every font of every window.
+QString& installedFace()
+{
+    static QString family = faceName;
+    return family;
+}
 
 // Keeps the decoded icon for as long as the application object lives, so no window decodes
 // the images again and none outlives the application.
@@ -110,6 +119,59 @@ QIcon applicationIcon()
     return cache->icon;
 }
 
+namespace {
+
+// The outline of the icon's "6" (DejaVu Sans Bold, 132 units, in place on the 256-unit square),
+// so that drawing the logo loads no font: M moves, L draws a line, C starts a cubic curve whose
+// two further points are D.
+enum Step { M, L, C, D };
+struct OutlinePoint {
+    Step step;
+    qreal x;
+    qreal y;
+};
+constexpr OutlinePoint sixOutline[] = {
+    {M, 129.84, 128.50}, {C, 125.50, 128.50}, {D, 122.24, 129.91}, {D, 120.07, 132.72},
+    {C, 117.90, 135.53}, {D, 116.81, 139.76}, {D, 116.81, 145.39}, {C, 116.81, 151.02},
+    {D, 117.90, 155.23}, {D, 120.07, 158.05}, {C, 122.24, 160.86}, {D, 125.50, 162.27},
+    {D, 129.84, 162.27}, {C, 134.22, 162.27}, {D, 137.49, 160.86}, {D, 139.66, 158.05},
+    {C, 141.84, 155.23}, {D, 142.92, 151.02}, {D, 142.92, 145.39}, {C, 142.92, 139.76},
+    {D, 141.84, 135.53}, {D, 139.66, 132.72}, {C, 137.49, 129.91}, {D, 134.22, 128.50},
+    {D, 129.84, 128.50}, {M, 160.52, 82.28},  {L, 160.52, 100.08}, {C, 156.43, 98.14},
+    {D, 152.59, 96.71},  {D, 148.98, 95.79},  {C, 145.37, 94.87},  {D, 141.84, 94.41},
+    {D, 138.41, 94.41},  {C, 131.02, 94.41},  {D, 125.27, 96.46},  {D, 121.14, 100.56},
+    {C, 117.02, 104.67}, {D, 114.61, 110.76}, {D, 113.92, 118.83}, {C, 116.76, 116.72},
+    {D, 119.83, 115.15}, {D, 123.13, 114.09}, {C, 126.44, 113.04}, {D, 130.05, 112.52},
+    {D, 133.97, 112.52}, {C, 143.80, 112.52}, {D, 151.74, 115.39}, {D, 157.77, 121.15},
+    {C, 163.81, 126.90}, {D, 166.83, 134.44}, {D, 166.83, 143.77}, {C, 166.83, 154.08},
+    {D, 163.46, 162.34}, {D, 156.71, 168.55}, {C, 149.97, 174.77}, {D, 140.92, 177.88},
+    {D, 129.58, 177.88}, {C, 117.08, 177.88}, {D, 107.40, 173.65}, {D, 100.55, 165.20},
+    {C, 93.69, 156.76},  {D, 90.27, 144.78},  {D, 90.27, 129.27},  {C, 90.27, 113.37},
+    {D, 94.27, 100.88},  {D, 102.29, 91.79},  {C, 110.30, 82.70},  {D, 121.29, 78.16},
+    {D, 135.25, 78.16},  {C, 139.68, 78.16},  {D, 143.97, 78.50},  {D, 148.14, 79.19},
+    {C, 152.31, 79.88},  {D, 156.43, 80.91},  {D, 160.52, 82.28}};
+
+QPainterPath sixPath()
+{
+    QPainterPath path;
+    for (std::size_t i = 0; i < std::size(sixOutline); ++i) {
+        const OutlinePoint& point = sixOutline[i];
+        if (point.step == M) {
+            path.moveTo(point.x, point.y);
+        } else if (point.step == L) {
+            path.lineTo(point.x, point.y);
+        } else if (point.step == C) {
+            const OutlinePoint& second = sixOutline[i + 1];
+            const OutlinePoint& end = sixOutline[i + 2];
+            path.cubicTo(point.x, point.y, second.x, second.y, end.x, end.y);
+            i += 2;
+        }
+    }
+    return path;
+}
+
+} // namespace
+
 QPixmap drawIconImage(QSize size, qreal pixelRatio)
 {
     // The icon's drawing, on a square of 256 units.
@@ -137,20 +199,14 @@ QPixmap drawIconImage(QSize size, qreal pixelRatio)
     painter.drawEllipse(QPointF(206, 52), 10, 10);
     painter.setBrush(QColor(0xFF, 0x00, 0xFF));
     painter.drawEllipse(QPointF(50, 206), 10, 10);
-    QFont digit(u"DejaVu Sans"_s);
-    digit.setPixelSize(132);
-    digit.setBold(true);
-    QPainterPath six;
-    six.addText(0, 0, digit, u"6"_s);
-    const qreal advance = QFontMetricsF(digit).horizontalAdvance(u'6');
     painter.setBrush(QColor(0xFF, 0x00, 0x00));
-    painter.drawPath(six.translated(128 - advance / 2, 176));
+    painter.drawPath(sixPath());
     return image;
 }
 
 QFont uiFont(qreal points, bool bold)
 {
-    QFont font(faceName);
+    QFont font(installedFace());
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -162,14 +218,20 @@ void registerFontSubstitutions()
     QStringList candidates{u"IPAPGothic"_s, u"IPA Pゴシック"_s, u"Noto Sans CJK JP"_s,
                            u"VL PGothic"_s, u"IPAGothic"_s,     u"TakaoPGothic"_s};
     const QStringList installed = QFontDatabase::families();
+    if (installed.contains(faceName)) {
+        installedFace() = faceName;
+        return;
+    }
     candidates.removeIf([&](const QString& family) { return !installed.contains(family); });
     if (candidates.isEmpty()) {
         const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
         if (!japanese.isEmpty())
             candidates << japanese.first();
     }
-    if (!candidates.isEmpty())
+    if (!candidates.isEmpty()) {
         QFont::insertSubstitutions(faceName, candidates);
+        installedFace() = candidates.first();
+    }
 }
 
 void applyWindowLook(QWidget* window)

@@ -36,10 +36,11 @@ inline QColor greyedText()
     return QColor(0x80, 0x80, 0x80);
 }
 
-// "ＭＳ Ｐゴシック" at the given point size; main() maps the face to a Japanese gothic present.
+// "ＭＳ Ｐゴシック" at the given point size, or the installed gothic that stands for it.
 QFont uiFont(qreal points, bool bold = false);
 
-// Lets "ＭＳ Ｐゴシック" resolve to a Japanese proportional gothic that is installed.
+// Decides which installed Japanese proportional gothic stands for "ＭＳ Ｐゴシック" when the face
+// itself is missing; main() calls it once, before any window.
 void registerFontSubstitutions();
 
 // Green background and the program's icon for a top-level window.

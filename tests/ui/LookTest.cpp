@@ -72,6 +72,11 @@ private slots:
         const QImage pixels = image.toImage();
         QCOMPARE(pixels.pixelColor(105, 111 + 20), QColor(Qt::white)); // the disc below the 6
         QCOMPARE(pixels.pixelColor(0, 0).alpha(), 0);                  // outside the rounded plate
+        int red = 0; // the digit, drawn from its outline without any font
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                red += pixels.pixelColor(x, y) == QColor(0xFF, 0x00, 0x00) ? 1 : 0;
+        QVERIFY2(red > 2000, qPrintable(QString::number(red)));
         QCOMPARE(pixels.pixelColor(20, 111), windowGreen());           // the plate
     }
 
