@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -144,6 +145,11 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QCOMPARE(f.find<QAction>(u"kprn"_s)->text(), u"印刷"_s);
+        const auto* bar = f.window->findChild<QMenuBar*>();
+        QCOMPARE(bar->palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Window));
+        QCOMPARE(bar->palette().color(QPalette::WindowText),
+                 QApplication::palette().color(QPalette::WindowText));
         QCOMPARE(f.find<QPushButton>(u"Command1"_s)->text(), u"閉じる"_s);
         QCOMPARE(f.label(u"Label12"_s)->text(), u"前ページ"_s);
         QCOMPARE(f.label(u"Label13"_s)->text(), u"次ページ"_s);
