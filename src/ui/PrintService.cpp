@@ -58,7 +58,7 @@ public:
             return QIdentityProxyModel::data(index, role);
         const QFileInfo info = files->fileInfo(mapToSource(index));
         if (index.column() == typeColumn)
-            return QMimeDatabase().mimeTypeForFile(info).comment();
+            return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
         return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
     }
 

@@ -501,6 +501,27 @@ private slots:
         QVERIFY(h.messages.shown.isEmpty());
     }
 
+    // Within the option group the arrow keys move to the other option and select it.
+    void arrowKeysMoveBetweenTheOptions()
+    {
+        Harness h;
+        h.window->show();
+        h.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        auto* whim = h.find<QRadioButton>(u"Option4"_s);
+        auto* narrowing = h.find<QRadioButton>(u"Option6"_s);
+        whim->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), whim);
+        QTest::keyClick(whim, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), narrowing);
+        QVERIFY(narrowing->isChecked());
+        QCOMPARE(h.state.mode, engine::PredictionMode::Narrowing);
+        QTest::keyClick(narrowing, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), whim);
+        QVERIFY(whim->isChecked());
+        QCOMPARE(h.state.mode, engine::PredictionMode::Whim);
+    }
+
     void startsWithTheFocusOnTheStartButton()
     {
         Harness h;
