@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace belmora::app {
 
@@ -32,7 +33,8 @@ public:
 };
 
 // Holds the calling thread until more than two seconds have passed on the monotonic clock
-// (a reading of exactly two seconds keeps it waiting). Processes no events meanwhile.
-void holdSplash(Clock& clock);
+// (a reading of exactly two seconds keeps it waiting). Processes no events meanwhile. `meanwhile`,
+// when given, runs once the hold has begun, inside its two seconds.
+void holdSplash(Clock& clock, const std::function<void()>& meanwhile = {});
 
 } // namespace belmora::app

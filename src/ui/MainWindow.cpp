@@ -47,7 +47,7 @@ QGroupBox* makeFrame(const QString& name, const QString& caption, const QColor& 
     frame->setObjectName(name);
     frame->setGeometry(place);
     frame->setFont(uiFont(9.75, true));
-    setForeground(frame, colour);
+    setCaptionColour(frame, colour);
     return frame;
 }
 
@@ -60,7 +60,7 @@ QRadioButton* makeOption(const QString& name, const QString& caption, const QStr
     option->setGeometry(place);
     option->setFont(uiFont(9.75, true));
     setBackground(option, windowGreen());
-    setForeground(option, QColor(0xFF, 0x00, 0x00));
+    setCaptionColour(option, QColor(0xFF, 0x00, 0x00));
     return option;
 }
 
@@ -90,12 +90,19 @@ private:
 };
 
 MainWindow::MainWindow(app::AppState& state, Services& services, QWidget* parent)
-    : QMainWindow(parent), state_(state), services_(services),
-      help_(std::make_unique<HelpActions>(services.places.settingsFile,
-                                          services.messages, services.browser, services.mail,
-                                          this))
+    : QMainWindow(parent), state_(state), services_(services)
 {
     setObjectName(u"Form1"_s);
+    runStartUp();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildWindow()
+{
+    help_ =
+        std::make_unique<HelpActions>(services_.places.settingsFile, services_.messages,
+                                      services_.browser, services_.mail, this);
     setWindowTitle(applicationTitle());
     applyWindowLook(this);
     setFont(uiFont(9.75));
@@ -112,10 +119,29 @@ MainWindow::MainWindow(app::AppState& state, Services& services, QWidget* parent
     panel_ = new NumberPanel(area, state_.history, services_.messages);
     buildMenus();
     buildStatusBar();
-    runStartUp();
+    chainTabOrder();
+
+    // Everything that showing would do first, so that showing after the load only maps it.
+    ensurePolished();
+    adjustSize();
+    winId();
 }
 
-MainWindow::~MainWindow() = default;
+void MainWindow::chainTabOrder()
+{
+    // The option group is one tab stop, at its selected option, as in a Windows dialog.
+    const auto tabStopAtSelection = [this] {
+        for (QRadioButton* option : {Option4, Option6})
+            option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    connect(Option4, &QRadioButton::toggled, this, tabStopAtSelection);
+    tabStopAtSelection();
+
+    QList<QWidget*> chain{Command1, Option4, Option6};
+    chain += panel_->tabChain();
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
 
 void MainWindow::buildMethodAndProgress(QWidget* area)
 {
@@ -160,6 +186,7 @@ void MainWindow::buildMessageArea(QWidget* area)
     Label11->setFont(uiFont(9.75, true));
     Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label11->setWordWrap(true);
+    Label11->setMargin(2);
     setSingleBorder(Label11);
     useSystemWindowColours(Label11);
 }
@@ -174,6 +201,7 @@ void MainWindow::buildMenus()
         action->setShortcutContext(Qt::WindowShortcut);
         return action;
     };
+    useDesktopMenuColours(menuBar());
     QMenu* menu = menuBar()->addMenu(u"メニュー"_s);
     menu->setObjectName(u"MNU"_s);
     connect(addEntry(menu, u"CHK"_s, u"抽選番号チェッカー"_s, QKeySequence(u"Ctrl+H"_s)),
@@ -222,6 +250,12 @@ void MainWindow::buildStatusBar()
     timePanel_ = addPanel(u"Panel3"_s, {}, 1);
     datePanel_->setAlignment(Qt::AlignCenter);
     timePanel_->setAlignment(Qt::AlignCenter);
+    // The date and time panels are at least as wide as their widest text.
+    const int padding =
+        2 * datePanel_->frameWidth() + datePanel_->fontMetrics().horizontalAdvance(u'0');
+    datePanel_->setMinimumWidth(datePanel_->fontMetrics().horizontalAdvance(u"8888/88/88"_s) +
+                                padding);
+    timePanel_->setMinimumWidth(timePanel_->fontMetrics().horizontalAdvance(u"88:88"_s) + padding);
     updateClockPanels();
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, &MainWindow::updateClockPanels);
@@ -239,13 +273,18 @@ void MainWindow::runStartUp()
 {
     // A close that comes from logging off or shutting down is not refused.
     connect(qApp, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager&) { sessionEnding_ = true; });
+            [this](QSessionManager&) { sessionIsEnding(); });
 
-    // No events are processed until the window is shown, so the splash is painted by hand;
-    // closing it holds for two seconds and discards it.
+    // No events are processed until the window is shown, so the splash is painted by hand.
     auto* splash = new SplashWindow(services_.clock);
     splash->show();
     splash->repaint();
+    // Closing it holds for two seconds and discards it. What needs no history is built during
+    // the hold: this window's controls and the schedule window, both hidden.
+    splash->setWorkDuringHold([this] {
+        buildWindow();
+        schedule_ = new ScheduleWindow(this);
+    });
     splash->close();
 
     app::startUp(state_, services_.places, services_.clock, this);
@@ -258,7 +297,14 @@ void MainWindow::runStartUp()
 void MainWindow::calendarDerived(app::AppState& state)
 {
     // Setting the schedule window's date loads it, hidden, and its load renews the age.
-    schedule_ = new ScheduleWindow(state, services_.clock, this);
+    if (schedule_.isNull())
+        schedule_ = new ScheduleWindow(this);
+    schedule_->load(state, services_.clock);
+}
+
+void MainWindow::sessionIsEnding()
+{
+    sessionEnding_ = true;
 }
 
 void MainWindow::chooseNarrowing()

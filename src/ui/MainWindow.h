@@ -33,6 +33,9 @@ public:
 
     NumberPanel& numberPanel() const { return *panel_; }
 
+    // The desktop session is ending (log-off, shutdown): close requests are accepted from now on.
+    void sessionIsEnding();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -41,6 +44,8 @@ protected:
 private:
     class RunView;
 
+    void buildWindow();
+    void chainTabOrder();
     void buildMethodAndProgress(QWidget* area);
     void buildMessageArea(QWidget* area);
     void buildMenus();

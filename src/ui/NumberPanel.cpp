@@ -56,6 +56,7 @@ NumberPanel::NumberPanel(QWidget* area, const history::DrawHistory& history,
     Label1->setWordWrap(true);
     setSingleBorder(Label1);
     useSystemWindowColours(Label1);
+    fitTextTopAligned(Label1);
     buildBoxes(area);
     buildButtonsAndLines(area);
 }
@@ -68,7 +69,7 @@ void NumberPanel::buildBoxes(QWidget* area)
         box->setGeometry(boxPlace(number));
         box->setFont(uiFont(9.75, true));
         setBackground(box, windowGreen());
-        setForeground(box, QColor(0x80, 0xFF, 0xFF));
+        setCaptionColour(box, QColor(0x80, 0xFF, 0xFF));
         box->setChecked(true);
         // Runs after every change of the value, whether the user or the program made it.
         connect(box, &QCheckBox::toggled, this, [this, number] { limitRule(number); });
@@ -125,8 +126,24 @@ void NumberPanel::selectAll()
         box(number)->setChecked(true);
 }
 
+QList<QWidget*> NumberPanel::tabChain() const
+{
+    QList<QWidget*> chain;
+    for (int number = 1; number <= 43; ++number)
+        chain.append(box(number));
+    chain << Command2 << Command4;
+    return chain;
+}
+
 void NumberPanel::automaticChoice()
 {
+    // Without draws there is nothing to choose from: say so and leave the boxes as they are.
+    if (history_.empty()) {
+        messages_.showMessage(Label1->window(),
+                              u"過去の抽選データがないため、おまかせ設定はできません。"_s,
+                              applicationTitle(), MessageIcon::Information);
+        return;
+    }
     selectAll();
     for (const int number : engine::automaticChoice(history_))
         box(number)->setChecked(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 #include <array>
@@ -30,6 +31,9 @@ public:
     bool isOpen(int number) const;
     int closedCount() const;
     QCheckBox* box(int number) const;
+
+    // The panel's controls in the order Tab visits them: boxes 1 to 43, then the two buttons.
+    QList<QWidget*> tabChain() const;
 
 private:
     void buildBoxes(QWidget* area);

@@ -9,12 +9,11 @@
 #include "ui/UpDown.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
-#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,14 +46,6 @@ constexpr std::array<RowCaption, ResultsWindow::screenRows> rowCaptionTable{{
 }};
 
 const QColor white(0xFF, 0xFF, 0xFF);
-const QColor greyed(0x80, 0x80, 0x80);
-
-void greyWhenDisabled(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, greyed);
-    widget->setPalette(palette);
-}
 
 void styleRowCaption(QLabel* caption, int screenRow)
 {
@@ -82,6 +73,7 @@ ResultsWindow::ResultsWindow(const app::AppState& state, PrintService& printer,
     setObjectName(u"Form5"_s);
     setWindowTitle(u"大予想結果発表！！！"_s);
     applyWindowLook(this);
+    client_->setObjectName(u"ClientArea"_s);
     client_->setFixedSize(twipsSize(clientWidth, clientHeight));
     buildMenu();
     buildMessage();
@@ -89,6 +81,7 @@ ResultsWindow::ResultsWindow(const app::AppState& state, PrintService& printer,
     buildRules();
     buildPaging();
     buildBottom();
+    buildPagingKeys();
     showPage(1);
 }
 
@@ -96,10 +89,7 @@ void ResultsWindow::buildMenu()
 {
     auto* bar = new QMenuBar(this);
     bar->setNativeMenuBar(false); // the entry belongs to this window, not to a global menu
-    // The desktop's menu colours rather than the window's green.
-    const QPalette desktop = QApplication::palette();
-    setBackground(bar, desktop.color(QPalette::Window));
-    setForeground(bar, desktop.color(QPalette::WindowText));
+    useDesktopMenuColours(bar);
     kprn = bar->addAction(u"印刷"_s);
     kprn->setObjectName(u"kprn"_s);
     connect(kprn, &QAction::triggered, this, &ResultsWindow::printResults);
@@ -223,6 +213,21 @@ void ResultsWindow::buildBottom()
     Label14->setGeometry(twipsRect(3960, 4920, 960, 300));
 }
 
+// Left and right (and Page Up and Page Down) step the pages as the spin control's arrows do,
+// whichever control has the focus, as a focused Windows spin control does.
+void ResultsWindow::buildPagingKeys()
+{
+    const auto addKey = [this](QKeyCombination key, int step) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setAutoRepeat(true);
+        connect(shortcut, &QShortcut::activated, UpDown1, [this, step] { UpDown1->stepBy(step); });
+    };
+    addKey(Qt::Key_Left, -1);
+    addKey(Qt::Key_PageUp, -1);
+    addKey(Qt::Key_Right, 1);
+    addKey(Qt::Key_PageDown, 1);
+}
+
 std::array<QLabel*, ResultsWindow::screenRows> ResultsWindow::rowCaptions() const
 {
     return {Label15, Label7, Label8, Label9, Label10};
@@ -267,13 +272,13 @@ void ResultsWindow::printResults()
     if (!messages_.askYesNo(this, u"大予想結果を印刷しますか？"_s, u"印刷確認"_s,
                             MessageIcon::None))
         return;
-    const QImage image = grab().toImage();
-    const PrintOutcome outcome = printer_.printImage(image);
+    // The window's contents as shown, without its menu strip.
+    const PrintOutcome outcome = printer_.printPage(*client_);
     if (outcome != PrintOutcome::Printed)
-        offerPdf(image, outcome);
+        offerPdf(outcome);
 }
 
-void ResultsWindow::offerPdf(const QImage& image, PrintOutcome outcome)
+void ResultsWindow::offerPdf(PrintOutcome outcome)
 {
     const QString reason = outcome == PrintOutcome::NoPrinter
                                ? u"通常使うプリンターが設定されていないため、印刷できません。"_s
@@ -284,7 +289,7 @@ void ResultsWindow::offerPdf(const QImage& image, PrintOutcome outcome)
     const QString path = printer_.choosePdfPath(this);
     if (path.isEmpty())
         return;
-    if (printer_.saveImageAsPdf(image, path))
+    if (printer_.savePageAsPdf(*client_, path))
         return;
     const QString failure = u"PDF ファイル「%1」を保存できませんでした。\n"
                             u"保存先と空き容量を確かめて、もう一度お試し下さい。"_s;

@@ -7,7 +7,6 @@
 #include <array>
 
 class QAction;
-class QImage;
 class QLabel;
 class QPushButton;
 
@@ -45,6 +44,7 @@ private:
     void buildRules();
     void buildPaging();
     void buildBottom();
+    void buildPagingKeys();
     QLabel* makeRowCaption(int screenRow);
     QLabel* makeCell(int column, int screenRow);
     QLabel* makePagingLabel(const QString& name, const QString& text, Qt::Alignment alignment);
@@ -55,7 +55,7 @@ private:
     void showPage(int value);
     void showCombination(int screenRow, int combination);
     void printResults();
-    void offerPdf(const QImage& image, PrintOutcome outcome);
+    void offerPdf(PrintOutcome outcome);
 
     const app::AppState& state_;
     PrintService& printer_;

@@ -6,11 +6,16 @@
 #include "ui/Look.h"
 #include "ui/Twips.h"
 
+#include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,9 +48,42 @@ void markSelectionGrey(QCalendarWidget* calendar)
     calendar->setPalette(palette);
 }
 
+// The heading reads year then month, "2006年7月", as Japanese calendars do; Qt puts its month
+// button first and writes the bare year. A Qt whose heading is built otherwise keeps its own.
+void headYearFirst(QCalendarWidget* calendar)
+{
+    auto* month = calendar->findChild<QToolButton*>(u"qt_calendar_monthbutton"_s);
+    auto* year = calendar->findChild<QToolButton*>(u"qt_calendar_yearbutton"_s);
+    auto* layout =
+        month != nullptr ? qobject_cast<QBoxLayout*>(month->parentWidget()->layout()) : nullptr;
+    if (year == nullptr || layout == nullptr || layout->indexOf(year) != layout->indexOf(month) + 2)
+        return;
+    // Between the two lies the room the year's editor keeps while the year button is hidden.
+    QLayoutItem* yearRoom = layout->takeAt(layout->indexOf(month) + 1);
+    layout->removeWidget(year);
+    const int monthAt = layout->indexOf(month);
+    layout->insertWidget(monthAt, year);
+    layout->insertItem(monthAt + 1, yearRoom);
+
+    const auto writeYear = [calendar, year] {
+        year->setText(u"%1年"_s.arg(calendar->yearShown()));
+    };
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, year, writeYear);
+    // Qt writes the bare year again when its editor closes on the year already shown.
+    if (auto* editor = calendar->findChild<QSpinBox*>(u"qt_calendar_yearedit"_s))
+        QObject::connect(editor, &QSpinBox::editingFinished, year, writeYear);
+    writeYear();
+}
+
 } // namespace
 
 ScheduleWindow::ScheduleWindow(app::AppState& state, const app::Clock& clock, QWidget* parent)
+    : ScheduleWindow(parent)
+{
+    load(state, clock);
+}
+
+ScheduleWindow::ScheduleWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -55,7 +93,6 @@ ScheduleWindow::ScheduleWindow(app::AppState& state, const app::Clock& clock, QW
     setFont(uiFont(9));
     setFixedSize(twipsSize(clientWidth, clientHeight));
     buildControls();
-    load(state, clock);
 }
 
 void ScheduleWindow::buildControls()
@@ -65,8 +102,15 @@ void ScheduleWindow::buildControls()
     MonthView1->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     MonthView1->setFirstDayOfWeek(Qt::Sunday);
     MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Typed digits would open Qt's date editor, which leaks when the window goes before the
+    // editor does; days are picked with the mouse and the arrow keys.
+    MonthView1->setDateEditEnabled(false);
     MonthView1->setGeometry(twipsRect(margin, 240, contentWidth, 2895));
     markSelectionGrey(MonthView1);
+    headYearFirst(MonthView1);
+    // The calendar's days take Enter for themselves; here it presses OK, as in any dialog.
+    if (auto* days = MonthView1->findChild<QAbstractItemView*>())
+        days->installEventFilter(this);
 
     Label1 = new QLabel(u"※グレー印で示しています日付はその日付までの過去データです。"_s, this);
     Label1->setObjectName(u"Label1"_s);
@@ -89,6 +133,18 @@ void ScheduleWindow::buildControls()
     Command1->setDefault(true);
     Command1->setGeometry(twipsRect((clientWidth - 1200) / 2, 4260, 1200, 375));
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Command1->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ScheduleWindow::load(app::AppState& state, const app::Clock& clock)

@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,7 +52,8 @@ SplashWindow::SplashWindow(app::Clock& clock, QWidget* parent)
 {
     setObjectName(u"frmSplash"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    applyWindowLook(this);
+    // No title bar and no task bar entry show a window icon, so none is handed to the desktop.
+    setBackground(this, windowGreen());
     setWindowTitle(QString());
     setFixedSize(twipsSize(7380, 4245));
     // The window itself takes the focus, so every key reaches it before any control.
@@ -75,7 +77,8 @@ void SplashWindow::buildFrame()
     imgLogo->setObjectName(u"imgLogo"_s);
     imgLogo->setGeometry(twipsRect(240, 1395, 1575, 1665));
     imgLogo->setScaledContents(true);
-    imgLogo->setPixmap(applicationIcon().pixmap(256, 256));
+    // Drawn rather than decoded: no image file is read before the splash is on the screen.
+    imgLogo->setPixmap(drawIconImage(imgLogo->size(), devicePixelRatio()));
 }
 
 void SplashWindow::buildLabels()
@@ -128,7 +131,7 @@ void SplashWindow::centreOnScreen()
 void SplashWindow::closeEvent(QCloseEvent* event)
 {
     // Whichever way it is closed, the splash stays up for its full time.
-    app::holdSplash(clock_);
+    app::holdSplash(clock_, std::exchange(workDuringHold_, {}));
     event->accept();
 }
 

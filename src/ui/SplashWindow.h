@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 
@@ -18,6 +20,10 @@ class SplashWindow : public QWidget {
 
 public:
     explicit SplashWindow(app::Clock& clock, QWidget* parent = nullptr);
+
+    // Work that runs inside the hold, once it has begun; the hold does not grow by its length
+    // unless it takes more than the whole hold.
+    void setWorkDuringHold(std::function<void()> work) { workDuringHold_ = std::move(work); }
 
     QFrame* Frame1{};
     QLabel* imgLogo{};
@@ -39,6 +45,7 @@ private:
     void centreOnScreen();
 
     app::Clock& clock_;
+    std::function<void()> workDuringHold_;
 };
 
 } // namespace belmora::ui

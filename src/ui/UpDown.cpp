@@ -25,12 +25,15 @@ QToolButton* UpDown::makeArrow(Qt::ArrowType arrow, const QString& name, int ste
     button->setArrowType(arrow);
     button->setAutoRepeat(true); // holding an arrow keeps stepping, as spin controls do
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    connect(button, &QToolButton::clicked, this, [this, step] {
-        // Checked first so that stepping at a limit cannot overflow.
-        if ((step < 0 && value_ > minimum_) || (step > 0 && value_ < maximum_))
-            setValue(value_ + step);
-    });
+    connect(button, &QToolButton::clicked, this, [this, step] { stepBy(step); });
     return button;
+}
+
+void UpDown::stepBy(int steps)
+{
+    // Clamped before adding, so that stepping at a limit cannot overflow.
+    const long long target = static_cast<long long>(value_) + steps;
+    setValue(static_cast<int>(std::clamp<long long>(target, minimum_, maximum_)));
 }
 
 void UpDown::setRange(int minimum, int maximum)

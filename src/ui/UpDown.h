@@ -24,6 +24,9 @@ public:
     // Clamped to the limits; valueChanged only when the value really changes.
     void setValue(int value);
 
+    // What the arrows do: one step back (negative) or forward, never beyond the limits.
+    void stepBy(int steps);
+
 signals:
     void valueChanged(int value);
 

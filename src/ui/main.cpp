@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,7 +34,9 @@ int main(int argc, char** argv)
         return *status;
     QGuiApplication::setDesktopFileName(QString::fromLatin1(app::applicationId));
     ui::registerFontSubstitutions();
-    // Standard buttons read はい, いいえ, キャンセル whatever the desktop's language.
+    // Qt's own texts (standard buttons はい and いいえ, the file dialog) and its dates, month
+    // names and calendars are Japanese whatever the desktop's language.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     QTranslator qtJapanese;
     if (qtJapanese.load(u"qtbase_ja"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtJapanese);

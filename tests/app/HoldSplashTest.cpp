@@ -25,4 +25,25 @@ TEST(HoldSplash, AReadingOfExactlyTwoSecondsKeepsItWaiting)
     EXPECT_EQ(clock.monotonicReadings(), 5);
 }
 
+TEST(HoldSplash, WorkDoneMeanwhileRunsInsideTheTwoSeconds)
+{
+    belmora::test::FakeClock clock;
+    int readingsBeforeWork = -1;
+    belmora::app::holdSplash(clock, [&] {
+        readingsBeforeWork = clock.monotonicReadings();
+        clock.sleepFor(milliseconds{700}); // the work takes its time on the same clock
+    });
+    EXPECT_EQ(readingsBeforeWork, 1); // the hold had begun
+    EXPECT_GT(clock.slept(), seconds{2});
+    EXPECT_LE(clock.slept(), seconds{2} + milliseconds{20}); // not 2.7 s
+}
+
+TEST(HoldSplash, WorkLongerThanTheHoldEndsItAtOnce)
+{
+    belmora::test::FakeClock clock;
+    belmora::app::holdSplash(clock, [&] { clock.sleepFor(seconds{3}); });
+    EXPECT_EQ(clock.slept(), seconds{3});
+    EXPECT_EQ(clock.sleepCalls(), 1);
+}
+
 } // namespace

@@ -136,6 +136,12 @@ private slots:
             QCOMPARE(cell->palette().color(QPalette::WindowText), defaultText);
             QVERIFY(cell->palette().color(QPalette::WindowText) != QColor(0x00, 0x00, 0xFF));
         }
+        // The blue is the number's alone: the cell's border keeps the desktop's frame colour.
+        const QImage bonus = checker.Label7->grab().toImage();
+        const int middle = bonus.height() / 2;
+        QCOMPARE(bonus.pixelColor(0, middle), belmora::ui::desktopFrameColour());
+        QCOMPARE(bonus.pixelColor(bonus.width() - 1, middle), belmora::ui::desktopFrameColour());
+        QVERIFY(belmora::ui::desktopFrameColour() != QColor(0x00, 0x00, 0xFF));
     }
 
     void aBonusStoredPositiveShowsAsRead()

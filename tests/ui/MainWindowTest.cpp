@@ -6,6 +6,7 @@
 #include "ui/NumberPanel.h"
 #include "ui/Services.h"
 
+#include "Contrast.h"
 #include "FakeClock.h"
 #include "ModalWatcher.h"
 #include "RecordingBrowserService.h"
@@ -22,9 +23,12 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <memory>
@@ -57,6 +61,7 @@ struct Harness {
             ++holdSteps;
             drawsDuringHold = std::max<int>(drawsDuringHold, state.history.drawCount());
             splashDuringHold = splashShown();
+            recordScheduleWindowDuringHold();
         };
         window = std::make_unique<ui::MainWindow>(state, services);
         clock.onSleep = nullptr;
@@ -89,9 +94,26 @@ struct Harness {
         return false;
     }
 
+    // The main window is still being made while the splash holds, so its children are found
+    // among all widgets.
+    void recordScheduleWindowDuringHold()
+    {
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (w->objectName() == u"Form2"_s) {
+                scheduleBuiltDuringHold = true;
+                if (auto* status = w->findChild<QLabel*>(u"Label2"_s))
+                    scheduleLoadedDuringHold = !status->text().isEmpty();
+            }
+            startButtonBuiltDuringHold |= w->objectName() == u"Command1"_s;
+        }
+    }
+
     int holdSteps = 0;
     int drawsDuringHold = 0;
     bool splashDuringHold = false;
+    bool scheduleBuiltDuringHold = false;
+    bool scheduleLoadedDuringHold = false;
+    bool startButtonBuiltDuringHold = false;
     test::TempDir dir;
     test::FakeClock clock;
     test::SteppingRandom random;
@@ -167,8 +189,14 @@ private slots:
         QCOMPARE(h.state.history.drawCount(), 300);
         QVERIFY(h.clock.slept() > std::chrono::seconds{2}); // the splash hold, on the fake clock
         QVERIFY(h.clock.slept() < std::chrono::seconds{3});
+        // What needs no history is built meanwhile; the schedule window loads after the hold.
+        QVERIFY(h.startButtonBuiltDuringHold);
+        QVERIFY(h.scheduleBuiltDuringHold);
+        QVERIFY(!h.scheduleLoadedDuringHold);
         auto* schedule = h.window->findChild<QDialog*>(u"Form2"_s);
         QVERIFY(schedule != nullptr);
+        QCOMPARE(schedule->findChild<QLabel*>(u"Label2"_s)->text(),
+                 u"過去分析用データは最新版です。"_s);
         QVERIFY(!schedule->isVisible());
         h.window->show();
         QVERIFY(!schedule->isVisible());
@@ -467,6 +495,153 @@ private slots:
         QVERIFY(h.runAndCloseResults());
         QCOMPARE(h.message(), warning);
         QCOMPARE(h.state.mode, engine::PredictionMode::Narrowing);
+    }
+
+    // Tab visits 大予想開始！！！, the option group (at its selected option, as a Windows group
+    // of option buttons is one tab stop), boxes 1 to 43, すべて選択 and おまかせ設定.
+    void tabOrderRunsFromTheStartButtonThroughTheBoxes_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addRow("気まぐれモード selected") << u"Option4"_s;
+        QTest::addRow("データ絞込モード selected") << u"Option6"_s;
+    }
+    void tabOrderRunsFromTheStartButtonThroughTheBoxes()
+    {
+        QFETCH(QString, selected);
+        Harness h;
+        h.find<QRadioButton>(selected)->click();
+        h.window->show();
+        h.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        h.find<QWidget>(u"Command1"_s)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), h.find<QWidget>(u"Command1"_s));
+        QStringList expected{u"Command1"_s, selected};
+        for (int number = 1; number <= 43; ++number)
+            expected << u"Check1_%1"_s.arg(number);
+        expected << u"Command2"_s << u"Command4"_s << u"Command1"_s;
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, expected);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"Command4"_s);
+        QVERIFY(h.messages.shown.isEmpty());
+    }
+
+    // Within the option group the arrow keys move to the other option and select it.
+    void arrowKeysMoveBetweenTheOptions()
+    {
+        Harness h;
+        h.window->show();
+        h.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        auto* whim = h.find<QRadioButton>(u"Option4"_s);
+        auto* narrowing = h.find<QRadioButton>(u"Option6"_s);
+        whim->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), whim);
+        QTest::keyClick(whim, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), narrowing);
+        QVERIFY(narrowing->isChecked());
+        QCOMPARE(h.state.mode, engine::PredictionMode::Narrowing);
+        QTest::keyClick(narrowing, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), whim);
+        QVERIFY(whim->isChecked());
+        QCOMPARE(h.state.mode, engine::PredictionMode::Whim);
+    }
+
+    void startsWithTheFocusOnTheStartButton()
+    {
+        Harness h;
+        h.window->show();
+        h.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), h.find<QWidget>(u"Command1"_s));
+    }
+
+    void automaticChoiceWithoutHistorySaysWhyAndKeepsTheBoxes_data()
+    {
+        QTest::addColumn<int>("file");
+        QTest::addRow("missing") << int(HistoryFile::Missing);
+        QTest::addRow("unusable") << int(HistoryFile::Unusable);
+    }
+    void automaticChoiceWithoutHistorySaysWhyAndKeepsTheBoxes()
+    {
+        QFETCH(int, file);
+        Harness h(static_cast<HistoryFile>(file));
+        h.messages.shown.clear(); // the unusable file's own message comes once shown
+        for (const int number : {3, 17, 40})
+            h.box(number)->setChecked(false);
+        h.find<QPushButton>(u"Command4"_s)->click();
+        QCOMPARE(h.messages.shown.size(), 1);
+        QCOMPARE(h.messages.shown[0].text,
+                 u"過去の抽選データがないため、おまかせ設定はできません。"_s);
+        QCOMPARE(h.messages.shown[0].title, u"ベルモラ"_s);
+        QVERIFY(!h.messages.shown[0].question);
+        QCOMPARE(closedNumbers(h), (std::set<int>{3, 17, 40}));
+    }
+
+    // Logging off or shutting down closes the window; the frame's close box still does not.
+    void closeIsAcceptedOnlyOnceTheSessionEnds()
+    {
+        Harness h;
+        h.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+        QVERIFY(!h.window->close());
+        QVERIFY(h.window->isVisible());
+        h.window->sessionIsEnding();
+        QVERIFY(h.window->close());
+        QVERIFY(!h.window->isVisible());
+        QVERIFY(h.messages.shown.isEmpty());
+    }
+
+    // The tick is drawn in the desktop's text colour, the caption in the box's own colour: a
+    // checked box must stand out from an unchecked one by at least 4.5:1 where the tick is.
+    void ticksStandOutFromTheirBoxes()
+    {
+        Harness h;
+        h.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+        QCheckBox* box = h.box(12);
+        const QImage checked = box->grab().toImage();
+        box->setChecked(false);
+        const QImage unchecked = box->grab().toImage();
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QVERIFY(!indicator.isEmpty());
+        double best = 1.0;
+        const qreal ratio = checked.devicePixelRatio();
+        for (int y = int(indicator.top() * ratio); y < int((indicator.bottom() + 1) * ratio); ++y)
+            for (int x = int(indicator.left() * ratio); x < int((indicator.right() + 1) * ratio);
+                 ++x)
+                best = std::max(best, test::contrastRatio(checked.pixelColor(x, y),
+                                                          unchecked.pixelColor(x, y)));
+        qInfo("tick contrast %.2f:1", best);
+        QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
+        QCOMPARE(box->palette().color(QPalette::WindowText), QColor(0x80, 0xFF, 0xFF));
+    }
+
+    void menuBarAndDisabledOptionLookAsOnTheDesktop()
+    {
+        Harness h(HistoryFile::Missing);
+        const QPalette desktop = QApplication::palette();
+        const QPalette bar = h.window->menuBar()->palette();
+        QCOMPARE(bar.color(QPalette::Window), desktop.color(QPalette::Window));
+        QCOMPARE(bar.color(QPalette::WindowText), desktop.color(QPalette::WindowText));
+        auto* narrowing = h.find<QRadioButton>(u"Option6"_s);
+        QVERIFY(!narrowing->isEnabled());
+        QCOMPARE(narrowing->palette().color(QPalette::Disabled, QPalette::WindowText),
+                 QColor(0x80, 0x80, 0x80));
+        QCOMPARE(narrowing->palette().color(QPalette::Active, QPalette::WindowText),
+                 QColor(0xFF, 0x00, 0x00));
+        // On screen: no pixel of the greyed caption is the enabled caption's red.
+        const QImage shown = narrowing->grab().toImage();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                QVERIFY(shown.pixelColor(x, y) != QColor(0xFF, 0x00, 0x00));
     }
 
     void whimNeverOpensAWindow()

@@ -53,6 +53,7 @@ constexpr auto sampleLastDraw = 2006y / 7 / 20;
 // The texts the windows must show, exactly as given.
 const QString applicationTitle = u"ベルモラ"_s;
 const QString limitMessage = u"最大値を超えています！"_s;
+const QString noHistoryMessage = u"過去の抽選データがないため、おまかせ設定はできません。"_s;
 const QString loadErrorMessage =
     u"履歴ファイル OVL6DB.OVD の 3 行目が読めません（数字でない項目があります）。"_s;
 const QString whimMessage =
@@ -236,7 +237,13 @@ private:
         if (roll < 50)
             return press(u"Command2"_s, [this] { model_.closed.reset(); });
         if (roll < 55)
-            return press(u"Command4"_s, [this] { model_.closed = model_.automaticChoice; });
+            return press(u"Command4"_s, [this] {
+                // Without a usable history it says why and leaves the boxes as they are.
+                if (model_.history == HistoryKind::Sample)
+                    model_.closed = model_.automaticChoice;
+                else
+                    model_.messages.append(noHistoryMessage);
+            });
         if (roll < 63)
             return chooseWhim();
         if (roll < 72)

@@ -11,15 +11,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -139,6 +145,11 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QCOMPARE(f.find<QAction>(u"kprn"_s)->text(), u"印刷"_s);
+        const auto* bar = f.window->findChild<QMenuBar*>();
+        QCOMPARE(bar->palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Window));
+        QCOMPARE(bar->palette().color(QPalette::WindowText),
+                 QApplication::palette().color(QPalette::WindowText));
         QCOMPARE(f.find<QPushButton>(u"Command1"_s)->text(), u"閉じる"_s);
         QCOMPARE(f.label(u"Label12"_s)->text(), u"前ページ"_s);
         QCOMPARE(f.label(u"Label13"_s)->text(), u"次ページ"_s);
@@ -253,6 +264,47 @@ private slots:
         QCOMPARE(f.label(captionNames[0])->text(), u"予想出目　1"_s);
     }
 
+    // Whichever control has the focus, the arrow and page keys step like the spin arrows.
+    void keysPageLikeTheSpinArrows_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addRow("閉じる focused") << u"Command1"_s;
+        QTest::addRow("spin arrow focused") << u"forwardArrow"_s;
+    }
+    void keysPageLikeTheSpinArrows()
+    {
+        QFETCH(QString, focused);
+        const Fixture f;
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QWidget* target = f.find<QWidget>(focused);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        const QList<std::pair<Qt::Key, QString>> steps{
+            {Qt::Key_Right, u"2/3"_s},    {Qt::Key_Right, u"3/3"_s},
+            {Qt::Key_Right, u"3/3"_s},    {Qt::Key_Left, u"2/3"_s},
+            {Qt::Key_Left, u"1/3"_s},     {Qt::Key_Left, u"1/3"_s},
+            {Qt::Key_PageDown, u"2/3"_s}, {Qt::Key_PageDown, u"3/3"_s},
+            {Qt::Key_PageDown, u"3/3"_s}, {Qt::Key_PageUp, u"2/3"_s},
+            {Qt::Key_PageUp, u"1/3"_s},   {Qt::Key_PageUp, u"1/3"_s}};
+        for (const auto& [key, indicator] : steps) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(f.pageIndicator(), indicator);
+        }
+        QCOMPARE(f.label(captionNames[0])->text(), u"予想出目　1"_s);
+        QCOMPARE(QApplication::focusWidget(), target); // paging moves no focus
+        QVERIFY(f.window->isVisible());
+    }
+
+    void escapeClosesTheWindow()
+    {
+        Fixture f(PredictionMode::Whim, false, false);
+        ResultsWindow* window = f.window.get();
+        QTimer::singleShot(0, window, [window] { QTest::keyClick(window, Qt::Key_Escape); });
+        QTimer::singleShot(5s, window, [window] { window->done(99); });
+        QCOMPARE(window->exec(), int(QDialog::Rejected));
+    }
+
     void valuesOutsideThePagesChangeNothing()
     {
         const Fixture f;
@@ -319,16 +371,20 @@ private slots:
         QVERIFY(f.window->isVisible());
     }
 
-    void printAnsweredYesPrintsThePageOnScreen()
+    void printAnsweredYesPrintsThePageOnScreenWithoutTheMenu()
     {
         Fixture f;
-        const QImage pageOne = f.window->grab().toImage();
+        auto* page = f.find<QWidget>(u"ClientArea"_s);
+        const QImage pageOne = page->grab().toImage();
         f.upDown()->setValue(2);
         f.printFromMenu();
         QCOMPARE(f.printer.printJobs.size(), 1);
         const QImage printed = f.printer.printJobs.constFirst();
-        QCOMPARE(printed, f.window->grab().toImage());
+        QCOMPARE(printed, page->grab().toImage());
         QVERIFY(printed != pageOne);
+        QVERIFY(page->findChild<QLabel*>(u"Label11"_s) != nullptr); // the message is printed
+        QCOMPARE(page->y() + page->height(), f.window->height());   // the menu strip is not
+        QVERIFY(page->y() > 0);
         QCOMPARE(f.messages.shown.size(), 1);
         QCOMPARE(f.printer.pathRequests, 0);
         QCOMPARE(f.pageIndicator(), u"2/3"_s);
@@ -404,22 +460,86 @@ private slots:
                  qPrintable(report.text));
     }
 
-    void desktopServiceWritesPdf()
+    // The PDF holds the client area (without the menu strip) as one image fine enough for print:
+    // its pixels over the paper's whole width give at least 300 dpi, however it is placed.
+    void desktopServiceWritesTheClientAreaAsASharpPdf()
     {
         const belmora::test::TempDir folder;
-        const QImage image = Fixture().window->grab().toImage();
+        const Fixture f;
+        auto* page = f.find<QWidget>(u"ClientArea"_s);
         belmora::ui::DesktopPrintService service;
         const QString path = QString::fromStdString((folder.path() / "結果.pdf").string());
-        QVERIFY(service.saveImageAsPdf(image, path));
+        QVERIFY(service.savePageAsPdf(*page, path));
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QVERIFY(written.size() > 1000);
-        QCOMPARE(written.read(5), QByteArray("%PDF-"));
+        const QByteArray pdf = written.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+
+        const QRegularExpression mediaBox(u"/MediaBox \\[\\s*0 0 ([0-9.]+) ([0-9.]+)\\s*\\]"_s);
+        const QRegularExpressionMatch paper = mediaBox.match(QString::fromLatin1(pdf));
+        QVERIFY(paper.hasMatch());
+        const double paperInches = paper.captured(1).toDouble() / 72.0;
+        const QRegularExpression image(u"/Subtype /Image\\s*/Width (\\d+)\\s*/Height (\\d+)"_s);
+        auto images = image.globalMatch(QString::fromLatin1(pdf));
+        QVERIFY(images.hasNext());
+        const QRegularExpressionMatch only = images.next();
+        QVERIFY(!images.hasNext());
+        const int width = only.captured(1).toInt();
+        const int height = only.captured(2).toInt();
+        const double dpi = width / paperInches;
+        qInfo("PDF image %d x %d pixels: at least %.0f dpi on paper %.2f inches wide", width,
+              height, dpi, paperInches);
+        QVERIFY2(dpi >= 300, qPrintable(QString::number(dpi)));
+        QVERIFY(qAbs(double(width) / height - double(page->width()) / page->height()) < 0.01);
+        QVERIFY(page->height() < f.window->height()); // the menu strip is outside the page
 
         const QString unwritable =
             QString::fromStdString((folder.path() / "missing" / "結果.pdf").string());
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-        QVERIFY(!service.saveImageAsPdf(image, unwritable));
+        QVERIFY(!service.savePageAsPdf(*page, unwritable));
+    }
+
+    // Qt's own file dialog lists types and dates in Japanese, whatever the system's locale.
+    void pdfFileDialogListsTypesAndDatesInJapanese()
+    {
+        const belmora::test::TempDir folder;
+        folder.write("前回.pdf", "%PDF-1.4\n");
+        std::filesystem::create_directory(folder.path() / "保存先");
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+        QStringList types;
+        QStringList dates;
+        QString dateShown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->setDirectory(QString::fromStdString(folder.path().string()));
+            auto* view = dialog->findChild<QTreeView*>();
+            QVERIFY(view);
+            QAbstractItemModel* list = view->model();
+            const QModelIndex root = view->rootIndex();
+            QTRY_COMPARE(list->rowCount(root), 2);
+            for (int row = 0; row < 2; ++row) {
+                types << list->index(row, 2, root).data().toString();
+                dates << list->index(row, 3, root).data().toString();
+            }
+            dateShown = QLocale().toString(
+                QFileInfo(QString::fromStdString((folder.path() / "前回.pdf").string()))
+                    .lastModified(),
+                QLocale::ShortFormat);
+            dialog->reject();
+        });
+        QTimer::singleShot(5s, [] {
+            if (QWidget* open = QApplication::activeModalWidget())
+                open->close();
+        });
+        belmora::ui::DesktopPrintService service;
+        QCOMPARE(service.choosePdfPath(nullptr), QString());
+        QLocale::setDefault(previous);
+        QCOMPARE(types.size(), 2);
+        QVERIFY(dates.contains(dateShown));
+        for (const QString& type : types)
+            QVERIFY2(!type.contains(u"File"_s) && !type.contains(u"Folder"_s), qPrintable(type));
     }
 
     void closing_data()

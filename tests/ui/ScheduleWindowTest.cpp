@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono;
@@ -184,6 +185,96 @@ private slots:
         QCOMPARE(shownText, currentText);
         QVERIFY(!state.calendar.isStale);
         QVERIFY(!schedule.isVisible());
+    }
+
+    void builtFirstAndLoadedLater()
+    {
+        AppState state = stateWithLastDraw("180720", year{2006} / July / 20);
+        FakeClock clock(year{2006} / August / 10);
+        ScheduleWindow schedule;
+        QVERIFY(schedule.Label2->text().isEmpty()); // nothing of the data before the load
+        QVERIFY(!state.calendar.isStale);
+
+        schedule.load(state, clock);
+
+        QVERIFY(state.calendar.isStale);
+        QCOMPARE(schedule.Label2->text(), staleText);
+        QCOMPARE(schedule.MonthView1->selectedDate(), QDate(2006, 7, 20));
+    }
+
+    // The heading reads year then month, as Japanese calendars do, on every page.
+    void headingReadsYearThenMonth()
+    {
+        AppState state = stateWithLastDraw("181228"); // 28 December 2006
+        FakeClock clock(year{2006} / December / 28);
+        ScheduleWindow schedule(state, clock);
+        schedule.show();
+        auto* year = schedule.MonthView1->findChild<QToolButton*>(u"qt_calendar_yearbutton"_s);
+        auto* month = schedule.MonthView1->findChild<QToolButton*>(u"qt_calendar_monthbutton"_s);
+        QVERIFY(year && month);
+        const auto heading = [&] {
+            return year->x() < month->x() ? year->text() + month->text()
+                                          : month->text() + u' ' + year->text();
+        };
+        QTRY_COMPARE(heading(), u"2006年12月"_s);
+        schedule.MonthView1->showNextMonth();
+        QTRY_COMPARE(heading(), u"2007年1月"_s);
+        schedule.MonthView1->showPreviousYear();
+        QTRY_COMPARE(heading(), u"2006年1月"_s);
+        QVERIFY(year->x() + year->width() <= month->x());
+    }
+
+    // Enter presses OK while the calendar's days have the focus; Esc closes as the close box.
+    void keysCloseTheWindowFromTheCalendar_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::addRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << int(QDialog::Accepted);
+        QTest::addRow("Esc") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    }
+    void keysCloseTheWindowFromTheCalendar()
+    {
+        QFETCH(int, key);
+        QFETCH(int, result);
+        AppState state = stateWithLastDraw();
+        FakeClock clock(year{2006} / July / 25);
+        ScheduleWindow schedule(state, clock);
+        QWidget* focused = nullptr;
+        QTimer::singleShot(0, &schedule, [&] {
+            auto* days = schedule.MonthView1->findChild<QTableView*>();
+            schedule.activateWindow();
+            (void)QTest::qWaitForWindowActive(&schedule);
+            days->setFocus();
+            focused = QApplication::focusWidget();
+            QTest::keyClick(days, Qt::Key(key));
+        });
+        QTimer::singleShot(5000, &schedule, [&schedule] { schedule.done(-1); });
+        QCOMPARE(schedule.exec(), result);
+        QCOMPARE(focused, schedule.MonthView1->findChild<QTableView*>());
+        QCOMPARE(schedule.MonthView1->selectedDate(), QDate(2006, 7, 20));
+    }
+
+    // A digit typed into the calendar used to open Qt's date editor, which leaked when OK
+    // discarded the window within its 1.5 seconds (the sanitizer build reports the leak at exit).
+    // The calendar takes no typed dates: the digit changes nothing and OK closes cleanly.
+    void typedDigitThenOkLeavesNothingBehind()
+    {
+        AppState state = stateWithLastDraw();
+        FakeClock clock(year{2006} / July / 25);
+        auto* schedule = new ScheduleWindow(state, clock);
+        QTimer::singleShot(0, schedule, [schedule] {
+            auto* days = schedule->MonthView1->findChild<QTableView*>();
+            days->setFocus();
+            QTest::keyClicks(days, u"1"_s);
+            QTest::mouseClick(schedule->Command1, Qt::LeftButton);
+        });
+        QTimer::singleShot(5000, schedule, [schedule] { schedule->done(-1); });
+        QCOMPARE(schedule->exec(), int(QDialog::Accepted));
+        QCOMPARE(schedule->MonthView1->selectedDate(), QDate(2006, 7, 20));
+        QVERIFY(!schedule->MonthView1->isDateEditEnabled());
+        delete schedule; // as the main window does after OK
+        QTest::qWait(50);
     }
 
     void closeBoxClosesIt()

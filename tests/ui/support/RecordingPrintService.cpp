@@ -1,10 +1,12 @@
 #include "RecordingPrintService.h"
 
+#include <QWidget>
+
 namespace belmora::test {
 
-ui::PrintOutcome RecordingPrintService::printImage(const QImage& image)
+ui::PrintOutcome RecordingPrintService::printPage(QWidget& page)
 {
-    printJobs.append(image);
+    printJobs.append(page.grab().toImage());
     return printOutcome;
 }
 
@@ -14,9 +16,9 @@ QString RecordingPrintService::choosePdfPath(QWidget*)
     return chosenPath;
 }
 
-bool RecordingPrintService::saveImageAsPdf(const QImage& image, const QString& path)
+bool RecordingPrintService::savePageAsPdf(QWidget& page, const QString& path)
 {
-    saved.append({image, path});
+    saved.append({page.grab().toImage(), path});
     return saveSucceeds;
 }
 

@@ -8,7 +8,8 @@
 
 namespace belmora::test {
 
-// Records what the windows hand to the printer and the PDF file, and answers as told.
+// Records what the windows hand to the printer and the PDF file (the page as it shows on
+// screen), and answers as told.
 class RecordingPrintService final : public ui::PrintService {
 public:
     struct Saved {
@@ -16,11 +17,11 @@ public:
         QString path;
     };
 
-    ui::PrintOutcome printImage(const QImage& image) override;
+    ui::PrintOutcome printPage(QWidget& page) override;
     QString choosePdfPath(QWidget* parent) override;
-    bool saveImageAsPdf(const QImage& image, const QString& path) override;
+    bool savePageAsPdf(QWidget& page, const QString& path) override;
 
-    QList<QImage> printJobs; // every image sent to the printer, printed or not
+    QList<QImage> printJobs; // what every page sent to the printer showed, printed or not
     int pathRequests = 0;    // how often the file dialog was opened
     QList<Saved> saved;      // every attempt to save a PDF
 
