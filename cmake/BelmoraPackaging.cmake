@@ -46,7 +46,7 @@ if(HELP2MAN_EXECUTABLE AND GZIP_EXECUTABLE AND NOT CMAKE_CROSSCOMPILING)
     add_custom_target(belmora_man ALL DEPENDS ${_man}.gz)
     install(FILES ${_man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
-    message(STATUS "help2man or gzip not found: the belmora-cli manual page is not made")
+    message(STATUS "help2man or gzip not found, or a cross build: the belmora-cli manual page is not made")
 endif()
 
 # The portable layout: only for the .tar.gz, never part of a plain install.
@@ -69,7 +69,11 @@ and prints the results (Japanese user interface). Comes with the command-line co
 belmora-cli.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.orvanel.example/")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_GENERATOR DEB TGZ)
+if(WIN32)
+    set(CPACK_GENERATOR ZIP) # the portable layout, as Windows users unpack it
+else()
+    set(CPACK_GENERATOR DEB TGZ)
+endif()
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

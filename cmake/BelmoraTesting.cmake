@@ -1,5 +1,23 @@
 # Test registration helpers.
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+    # The host's GoogleTest libraries are built for the host; Debian's googletest package ships
+    # the sources, built here by the cross compiler (unless the cross root has a package).
+    find_package(GTest QUIET)
+    if(NOT GTest_FOUND)
+        set(BELMORA_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+            "GoogleTest's sources, built with the cross compiler for the tests")
+        if(NOT EXISTS "${BELMORA_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt")
+            message(FATAL_ERROR "GoogleTest's sources not found in ${BELMORA_GOOGLETEST_SOURCE_DIR} "
+                                "(on Debian: the googletest package)")
+        endif()
+        set(INSTALL_GTEST OFF)
+        set(BUILD_GMOCK ON)
+        add_subdirectory("${BELMORA_GOOGLETEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest"
+            EXCLUDE_FROM_ALL SYSTEM)
+    endif()
+else()
+    find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 set(BELMORA_TEST_OUTPUT_DIR "${CMAKE_BINARY_DIR}/tests")

@@ -18,8 +18,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Debian's Wine keeps its 64-bit loader off the PATH.
+# Tests run under Wine (Debian keeps its 64-bit loader off the PATH), in a Wine prefix of the
+# build folder's own, never the user's ~/.wine; quiet, without offering the .NET and browser
+# installers, and with UTF-8 file names on the Linux side. scripts/test-windows.sh starts the
+# prefix's server before ctest.
 find_program(BELMORA_WINE64 NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(BELMORA_WINE64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${BELMORA_WINE64})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env
+        WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+        LC_ALL=C.UTF-8 ${BELMORA_WINE64})
 endif()

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test: the release build and its package
-# check, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# fuzzers.
+# check, the Windows build of the core and belmora-cli under Wine, then every test again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -15,6 +15,9 @@ ctest --preset release -j "$jobs"
 
 # The .deb and the portable archive, unpacked and run from a scratch root.
 ./scripts/check-package.sh build
+
+# The core, belmora-cli and their tests built for Windows and run under Wine.
+./scripts/test-windows.sh
 
 # Every test again, windows and the real program included, with our code instrumented (Qt is not).
 # Any report fails its test; leaks that system libraries keep until exit are listed in

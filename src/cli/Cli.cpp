@@ -115,6 +115,9 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
 {
     CLI::App app{"ベルモラ: Loto 6 の履歴ファイルを読み、予想・当せん確認・統計を出す補助コマンド",
                  programName};
+    // CLI11 reads /name as an option on Windows; the same options everywhere, and a path that
+    // starts with a slash stays a path.
+    app.allow_windows_style_options(false);
     app.require_subcommand(1);
     app.set_version_flag("--version", versionLine());
     app.footer(exitStatuses);

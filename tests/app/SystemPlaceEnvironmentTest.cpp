@@ -1,5 +1,6 @@
 #include "app/FilePlaces.h"
 #include "app/PlaceEnvironment.h"
+#include "member/MemberCredentials.h"
 
 #include "TempDir.h"
 
@@ -12,6 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef _WIN32
 // Whether this user can still create a file in a folder without write permission (root can).
 bool permissionsAreIgnored(const fs::path& readOnlyFolder)
 {
@@ -21,6 +23,7 @@ bool permissionsAreIgnored(const fs::path& readOnlyFolder)
     fs::remove(probe, ec);
     return created;
 }
+#endif
 
 TEST(SystemPlaceEnvironmentTest, ReadsTheProcessEnvironment)
 {
@@ -39,12 +42,17 @@ TEST(SystemPlaceEnvironmentTest, WritableOnlyForAnExistingFolderThatAllowsIt)
     EXPECT_FALSE(system.canWriteIn(dir.path() / "missing"));
     EXPECT_FALSE(system.canWriteIn(dir.write("file", "x")));
 
+#ifdef _WIN32
+    GTEST_SKIP() << "the right to write in a folder is its access list on Windows, which the "
+                    "standard library cannot set (the read-only attribute does not stop new files)";
+#else
     const fs::path locked = dir.path() / "locked";
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     if (permissionsAreIgnored(locked))
         GTEST_SKIP() << "this user may write into read-only folders (root)";
     EXPECT_FALSE(system.canWriteIn(locked));
+#endif
 }
 
 TEST(SystemPlaceEnvironmentTest, CreatesMissingFoldersForTheOwnerOnly)
@@ -67,6 +75,23 @@ TEST(SystemPlaceEnvironmentTest, CreatesMissingFoldersForTheOwnerOnly)
                   fs::perms::others_read)
             << "a folder that was there keeps its permissions";
     }
+}
+
+TEST(SystemPlaceEnvironmentTest, JapaneseProgramFolderIsCreatedWritableAndHoldsBothFiles)
+{
+    const app::SystemPlaceEnvironment system;
+    test::TempDir dir;
+    const fs::path folder = dir.path() / test::japaneseFolderName / u8"ベルモラ";
+    EXPECT_FALSE(app::createOwnerOnlyFolders(folder));
+    ASSERT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(system.canWriteIn(folder));
+
+    fs::copy_file(BELMORA_SAMPLE_HISTORY, folder / app::historyFileName);
+    const app::FilePlaces places = app::locateFiles(app::programLayout(folder), system);
+    EXPECT_TRUE(places.portable);
+    EXPECT_TRUE(places.historyFound);
+    EXPECT_EQ(places.historyFile, folder / app::historyFileName);
+    EXPECT_EQ(places.settingsFile, folder / member::settingsFileName);
 }
 
 TEST(SystemPlaceEnvironmentTest, FileInTheWayIsAnError)

@@ -46,6 +46,38 @@ TEST_F(UpdateCommands, JapaneseShiftJisNewestFirstGivesTheSameBytes)
     EXPECT_EQ(readBytes(fs::path(output.string() + ".bak")), readBytes(BELMORA_SHIPPED_HISTORY));
 }
 
+// Paths come in as UTF-8 arguments and are shown as UTF-8, whatever the system's code page.
+TEST_F(UpdateCommands, ReadsWritesAndNamesFilesInAJapaneseFolder)
+{
+    using test::utf8;
+    const fs::path folder = programDir.makeJapaneseFolder();
+    const fs::path inFolder = folder / "OVL6DB.OVD";
+    fs::copy_file(BELMORA_SAMPLE_HISTORY, inFolder);
+
+    const auto summary = run({"--history", utf8(inFolder), "--today", "2006-07-27", "summary"});
+    ASSERT_EQ(summary.status, 0) << summary.err;
+    EXPECT_EQ(summary.out, "draws: 300\nlast: 2006-07-20\nnext: 2006/07/27\nage: -7\nstale: no\n");
+
+    const fs::path output = folder / u8"新しい履歴.OVD";
+    const auto imported =
+        run({"import", testData("loto6_draws.csv").string(), "--output", utf8(output)});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "2137 draws written to " + utf8(output) + " (last 2026-09-14)\n");
+    EXPECT_EQ(readBytes(output), readBytes(BELMORA_SHIPPED_HISTORY));
+
+    const auto added = run(
+        {"--history", utf8(inFolder), "add-draw", "2006-07-27", "1", "2", "3", "4", "5", "6", "7"});
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_EQ(added.out, "draw 301 of 2006-07-27 added to " + utf8(inFolder) + "\n");
+    EXPECT_EQ(readBytes(folder / "OVL6DB.OVD.bak"), readBytes(BELMORA_SAMPLE_HISTORY));
+
+    const fs::path missing = folder / u8"無い.OVD";
+    const auto failed = run({"--history", utf8(missing), "summary"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find(utf8(missing)), std::string::npos) << failed.err;
+    EXPECT_FALSE(fs::exists(history())) << "nothing written to the program's folder";
+}
+
 struct FaultyImport {
     const char* file;
     const char* message; // after "belmora-cli: <path>: "

@@ -31,6 +31,19 @@ TEST(AtomicFile, ReplacesTheContentsWhollyAndLeavesNothingBeside)
     EXPECT_EQ(belmora::test::entriesOf(dir.path()), std::set<std::string>{"settings.ini"});
 }
 
+TEST(AtomicFile, CreatesAndReplacesAFileInAJapaneseFolder)
+{
+    TempDir dir;
+    const fs::path folder = dir.makeJapaneseFolder();
+    const fs::path file = folder / u8"設定.ini";
+    ASSERT_FALSE(replaceFileAtomically(file, "first\r\n", FilePermissions::OwnerOnly));
+    EXPECT_EQ(readBytes(file), "first\r\n");
+    ASSERT_FALSE(replaceFileAtomically(file, "second\r\n", FilePermissions::LikeTheOldFile));
+    EXPECT_EQ(readBytes(file), "second\r\n");
+    EXPECT_EQ(belmora::test::entriesOf(folder),
+              std::set<std::string>{belmora::test::utf8(u8"設定.ini")});
+}
+
 TEST(AtomicFile, CreatesAMissingFile)
 {
     TempDir dir;
@@ -63,7 +76,7 @@ TEST(AtomicFile, MissingFolderIsNamed)
     EXPECT_EQ(error->path, dir.path() / "gone");
 }
 
-#ifndef _WIN32
+#ifndef _WIN32 // mode bits and the umask; Windows keeps access lists
 
 struct PermissionCase {
     const char* name;

@@ -67,7 +67,7 @@ TEST(FileLock, FolderInThePlaceOfTheLockFileIsNamed)
     EXPECT_EQ(lock.error().path, FileLock::lockFileFor(file));
 }
 
-#ifndef _WIN32
+#ifndef _WIN32 // the process that ends holding the lock is made with fork
 TEST(FileLock, LockOfAProcessThatEndedNeverBlocks)
 {
     TempDir dir;

@@ -41,7 +41,7 @@ TEST_P(ReadRegularFile, ReadsOrRefusesAtOnce)
     const ReadCase& c = GetParam();
     TempDir dir;
     const fs::path path = c.make(dir);
-#ifndef _WIN32
+#ifndef _WIN32 // the time limit runs the read in a forked child
     // Run apart, so that a read that would wait for ever fails the test instead of holding it.
     const auto took = belmora::test::timeInChild(
         [&] {
@@ -87,7 +87,7 @@ std::vector<ReadCase> readCases()
                      return dir.path() / "folder";
                  },
                  std::nullopt, FileErrorKind::IsFolder}};
-#ifndef _WIN32
+#ifndef _WIN32 // FIFOs are POSIX files; links need a privilege on Windows
     cases.insert(cases.end(), {ReadCase{"LinkToAFile",
                                         [](const TempDir& dir) {
                                             sized(dir, 10);
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadRegularFile, testing::ValuesIn(readCases()),
                              return std::string(info.param.name);
                          });
 
-#ifndef _WIN32
+#ifndef _WIN32 // chmod and geteuid; Windows keeps access lists
 TEST(ReadRegularFile, FileTheUserMayNotReadIsRefused)
 {
     TempDir dir;

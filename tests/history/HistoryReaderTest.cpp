@@ -135,6 +135,17 @@ TEST(HistoryReader, SampleHoldsThreeHundredDraws)
     EXPECT_EQ(load->draw(300).dateCode, "180720");
 }
 
+TEST(HistoryReader, LoadsFromAJapaneseFolder)
+{
+    belmora::test::TempDir dir;
+    const auto file = dir.makeJapaneseFolder() / "OVL6DB.OVD";
+    std::filesystem::copy_file(BELMORA_SAMPLE_HISTORY, file);
+    const auto load = loadHistory(file);
+    ASSERT_TRUE(load.hasValue()) << int(load.error().kind);
+    EXPECT_EQ(load->drawCount(), 300);
+    EXPECT_EQ(load->draw(300).dateCode, "180720");
+}
+
 TEST(HistoryReader, MissingFileIsFileNotFound)
 {
     belmora::test::TempDir dir;

@@ -244,7 +244,7 @@ private:
     std::size_t bytesRead_ = 0;
 };
 
-#ifndef _WIN32
+#ifndef _WIN32 // FIFOs, sockets and device links are POSIX files
 struct SpecialCase {
     const char* name;
     std::function<void(const fs::path& file)> make;

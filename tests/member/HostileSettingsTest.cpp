@@ -78,7 +78,7 @@ TEST_P(HostileSettings, LoadsAndSavesOrRefusesKeepingTheFile)
     const bool regular = fs::is_regular_file(fs::symlink_status(file));
     const std::string before = regular ? readBytes(file) : std::string();
 
-#ifndef _WIN32
+#ifndef _WIN32 // the time limit runs the work in a forked child
     // Apart first: reading or saving must neither wait for a writer nor read for ever.
     const auto took = belmora::test::timeInChild(
         [&] {
@@ -109,10 +109,8 @@ TEST_P(HostileSettings, LoadsAndSavesOrRefusesKeepingTheFile)
             EXPECT_TRUE(sameBytes(readBytes(file), before));
         }
     }
-#ifndef _WIN32
     EXPECT_EQ(belmora::test::entriesOf(dir.path()),
               (std::set<std::string>{"orvroto6.ini", "orvroto6.ini.lock"}));
-#endif
 }
 
 const std::string userSection = "[USER]\r\nIDNM=1234\r\nPSWD=pw\r\n";
@@ -130,7 +128,7 @@ std::vector<SettingsCase> settingsCases()
                          write(file, userSection + std::string(megabyte, ';'));
                      },
                      {}, nullptr, ProfileErrorKind::CannotRead, FileErrorKind::TooLarge}};
-#ifndef _WIN32
+#ifndef _WIN32 // FIFOs, sockets and device links are POSIX files
     // Each refused at once: neither waiting for a writer nor reading for ever.
     cases.insert(cases.end(), {
         SettingsCase{"Fifo", [](const fs::path& file) { belmora::test::makeFifo(file); }, {},

@@ -54,16 +54,26 @@ TEST(MemberCredentials, FirstSaveCreatesTheFileForItsOwnerOnly)
     ASSERT_FALSE(saveMemberCredentials(settingsIn(dir), "1234", "pass word"));
     EXPECT_EQ(readBytes(settingsIn(dir)), "[USER]\r\nIDNM=1234\r\nPSWD=pass word\r\n");
     EXPECT_EQ(loadMemberCredentials(settingsIn(dir)), (MemberCredentials{"1234", "pass word"}));
-#ifndef _WIN32
     // Beside the file only the lock file that guards it stays.
     EXPECT_EQ(belmora::test::entriesOf(dir.path()),
               (std::set<std::string>{"orvroto6.ini", "orvroto6.ini.lock"}));
+#ifndef _WIN32 // mode bits; Windows keeps access lists
     EXPECT_EQ(fs::status(settingsIn(dir)).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
 #endif
 }
 
-#ifndef _WIN32
+TEST(MemberCredentials, SavesAndLoadsInAJapaneseFolder)
+{
+    TempDir dir;
+    const fs::path file = dir.makeJapaneseFolder() / settingsFileName;
+    ASSERT_FALSE(saveMemberCredentials(file, "1234", "pw"));
+    ASSERT_FALSE(saveMemberCredentials(file, "5678", "pw2"));
+    EXPECT_EQ(readBytes(file), "[USER]\r\nIDNM=5678\r\nPSWD=pw2\r\n");
+    EXPECT_EQ(loadMemberCredentials(file), (MemberCredentials{"5678", "pw2"}));
+}
+
+#ifndef _WIN32 // mode bits; Windows keeps access lists
 TEST(MemberCredentials, EverySaveLeavesTheFileOwnerOnly)
 {
     TempDir dir;
@@ -179,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidCase{"MemberIdCheckedFirst", "\n", "\n", "IDNM"}),
     [](const testing::TestParamInfo<InvalidCase>& info) { return std::string(info.param.name); });
 
-#ifndef _WIN32
+#ifndef _WIN32 // the file size limit (setrlimit) is POSIX only
 TEST(MemberCredentials, FailedWriteLeavesTheOldFileIntactAndNothingBeside)
 {
     TempDir dir;
@@ -218,7 +228,7 @@ TEST(MemberCredentials, LeftOversOfEarlierSavesNeverBlock)
     ASSERT_FALSE(saveMemberCredentials(file, "2", "b"));
     EXPECT_EQ(readBytes(file), "[USER]\r\nIDNM=2\r\nPSWD=b\r\n");
     EXPECT_EQ(readBytes(dir.path() / "orvroto6.ini.tmp"), "half a file");
-#ifndef _WIN32
+#ifndef _WIN32 // mode bits; Windows keeps access lists
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 #endif
 }

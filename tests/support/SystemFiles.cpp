@@ -52,14 +52,6 @@ void makeSocket(const fs::path& path)
     // The descriptor stays open for the rest of the test program, as a live socket would.
 }
 
-std::set<std::string> entriesOf(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 unsigned modeOf(const fs::path& path)
 {
     struct stat status {};

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace belmora::test {
@@ -17,9 +16,6 @@ namespace belmora::test {
 void makeFifo(const std::filesystem::path& path);
 // A listening Unix domain socket; it lives until the process ends or the file is removed.
 void makeSocket(const std::filesystem::path& path);
-
-// The names in a folder, for checking that nothing was left behind.
-std::set<std::string> entriesOf(const std::filesystem::path& folder);
 
 // Permission bits of a file (not following a link).
 unsigned modeOf(const std::filesystem::path& path);

@@ -27,12 +27,34 @@ TempDir::~TempDir()
     std::filesystem::remove_all(path_, ec);
 }
 
-std::filesystem::path TempDir::write(const std::string& name, std::string_view bytes) const
+std::filesystem::path TempDir::write(const std::filesystem::path& name,
+                                     std::string_view bytes) const
 {
     const auto file = path_ / name;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
+}
+
+std::filesystem::path TempDir::makeJapaneseFolder() const
+{
+    const auto folder = path_ / japaneseFolderName;
+    std::filesystem::create_directory(folder);
+    return folder;
+}
+
+std::string utf8(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+std::set<std::string> entriesOf(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(utf8(entry.path().filename()));
+    return names;
 }
 
 std::string readBytes(const std::filesystem::path& path)

@@ -128,6 +128,16 @@ TEST(HistoryUpdate, WritingKeepsThePreviousFileOnceAsBackup)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
+TEST(HistoryUpdate, WritesAndBacksUpInAJapaneseFolder)
+{
+    TempDir dir;
+    const fs::path file = dir.makeJapaneseFolder() / "OVL6DB.OVD";
+    ASSERT_FALSE(writeHistoryFile(file, "first"));
+    ASSERT_FALSE(writeHistoryFile(file, "second"));
+    EXPECT_EQ(readBytes(file), "second");
+    EXPECT_EQ(readBytes(backupPathFor(file)), "first");
+}
+
 TEST(HistoryUpdate, FailedWriteLeavesTheHistoryAsItWas)
 {
     TempDir dir;
@@ -142,7 +152,7 @@ TEST(HistoryUpdate, FailedWriteLeavesTheHistoryAsItWas)
     EXPECT_TRUE(updateErrorMessage(*fault).find("履歴ファイルは変更していません") != std::string::npos);
 }
 
-#ifndef _WIN32
+#ifndef _WIN32 // a read-only folder by mode bits; Windows keeps access lists
 TEST(HistoryUpdate, ReadOnlyFolderIsReportedAndNothingChanges)
 {
     if (geteuid() == 0)
