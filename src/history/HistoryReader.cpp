@@ -54,14 +54,18 @@ public:
 
     int get()
     {
-        if (peek() == endOfData)
-            return endOfData;
         if (!pushedBack_.empty()) {
             const int c = static_cast<unsigned char>(pushedBack_.back());
             pushedBack_.pop_back();
             return c;
         }
+        if (buf_ == nullptr)
+            return endOfData;
         int c = buf_->sbumpc();
+        if (c == endOfFileByte && buf_->sgetc() == endOfData) {
+            buf_ = nullptr;
+            return endOfData;
+        }
         if (c == '\r') {
             if (buf_->sgetc() == '\n')
                 buf_->sbumpc();
