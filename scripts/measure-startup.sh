@@ -9,10 +9,12 @@ cd "$(dirname "$0")/.."
 pairs=${1:-9}
 [ "$pairs" -ge 7 ] || { echo "at least 7 pairs" >&2; exit 2; }
 
-./scripts/setup-debian.sh
+# The windows, Xvfb and the benchmark library.
+./scripts/setup-debian.sh test
+./scripts/setup-debian.sh bench
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build-startup -DCMAKE_BUILD_TYPE=Release -DBELMORA_BUILD_TESTS=OFF \
+cmake -S . -B build-startup -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DBELMORA_BUILD_BENCH=ON >/dev/null
 cmake --build build-startup --target belmora bare-main-window map-timer -j "$jobs"
 bin=build-startup/bin

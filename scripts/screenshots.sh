@@ -5,10 +5,10 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-./scripts/setup-debian.sh
+./scripts/setup-debian.sh test
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build --target text_fit_tests -j "$jobs"
 
 work=$(mktemp -d)

@@ -282,6 +282,8 @@ void MainWindow::runStartUp()
     // Closing it holds for two seconds and discards it. What needs no history is built during
     // the hold: this window's controls and the schedule window, both hidden.
     splash->setWorkDuringHold([this] {
+        if (services_.prepareDuringHold)
+            services_.prepareDuringHold();
         buildWindow();
         schedule_ = new ScheduleWindow(this);
     });

@@ -2,6 +2,8 @@
 
 #include "app/FilePlaces.h"
 
+#include <functional>
+
 namespace belmora::app {
 class Clock;
 }
@@ -27,6 +29,9 @@ struct Services {
     BrowserService& browser;
     member::MailSession& mail;
     app::FilePlaces places; // where the history and the settings file lie
+    // Work of the program's own that needs no window and no history, done during the splash's
+    // hold so that it adds nothing to the start (the Japanese translation of Qt's texts).
+    std::function<void()> prepareDuringHold = {};
 };
 
 } // namespace belmora::ui

@@ -34,12 +34,6 @@ int main(int argc, char** argv)
         return *status;
     QGuiApplication::setDesktopFileName(QString::fromLatin1(app::applicationId));
     ui::registerFontSubstitutions();
-    // Qt's own texts (standard buttons はい and いいえ, the file dialog) and its dates, month
-    // names and calendars are Japanese whatever the desktop's language.
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    QTranslator qtJapanese;
-    if (qtJapanese.load(u"qtbase_ja"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtJapanese);
 
     app::SystemClock clock;
     engine::ClockSeededRandom random([&clock] { return clock.secondsSinceMidnight(); });
@@ -50,7 +44,16 @@ int main(int argc, char** argv)
     ui::DesktopMailSession mail(opener);
     const auto places = app::locateFiles(app::programLayout(app::programDirectory()),
                                          app::SystemPlaceEnvironment{});
-    ui::Services services{clock, random, messages, printer, browser, mail, places};
+    // Qt's own texts (standard buttons はい and いいえ, the file dialog) and its dates, month
+    // names and calendars are Japanese whatever the desktop's language. Loading the translation
+    // takes a few milliseconds, so it is done while the splash holds, before any window is built.
+    QTranslator qtJapanese;
+    const auto useJapanese = [&qtJapanese] {
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+        if (qtJapanese.load(u"qtbase_ja"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&qtJapanese);
+    };
+    ui::Services services{clock, random, messages, printer, browser, mail, places, useJapanese};
 
     app::AppState state;
     ui::MainWindow window(state, services);

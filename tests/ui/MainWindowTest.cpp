@@ -63,6 +63,14 @@ struct Harness {
             splashDuringHold = splashShown();
             recordScheduleWindowDuringHold();
         };
+        services.prepareDuringHold = [this] {
+            ++preparations;
+            preparedWithSplashShown = splashShown();
+            // Before the windows' widgets, so that they take the language it installs.
+            preparedBeforeTheWidgets = true;
+            for (QWidget* w : QApplication::allWidgets())
+                preparedBeforeTheWidgets &= w->objectName() != u"Command1"_s;
+        };
         window = std::make_unique<ui::MainWindow>(state, services);
         clock.onSleep = nullptr;
     }
@@ -114,6 +122,9 @@ struct Harness {
     bool scheduleBuiltDuringHold = false;
     bool scheduleLoadedDuringHold = false;
     bool startButtonBuiltDuringHold = false;
+    int preparations = 0;
+    bool preparedWithSplashShown = false;
+    bool preparedBeforeTheWidgets = false;
     test::TempDir dir;
     test::FakeClock clock;
     test::SteppingRandom random;
@@ -192,6 +203,10 @@ private slots:
         // What needs no history is built meanwhile; the schedule window loads after the hold.
         QVERIFY(h.startButtonBuiltDuringHold);
         QVERIFY(h.scheduleBuiltDuringHold);
+        // The program's own preparation (the translation) too, once, before the widgets.
+        QCOMPARE(h.preparations, 1);
+        QVERIFY(h.preparedWithSplashShown);
+        QVERIFY(h.preparedBeforeTheWidgets);
         QVERIFY(!h.scheduleLoadedDuringHold);
         auto* schedule = h.window->findChild<QDialog*>(u"Form2"_s);
         QVERIFY(schedule != nullptr);
