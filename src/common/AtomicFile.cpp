@@ -3,6 +3,8 @@
 // knows how to replace a file.
 #include "common/AtomicFile.h"
 
+#include "common/FileFailure.h"
+
 #include "common/Expected.h"
 
 #ifdef _WIN32
@@ -27,23 +29,17 @@
 namespace belmora::common {
 namespace {
 
+using detail::errnoCode;
+using detail::errorCode;
+using detail::failure;
+using detail::folderOf;
+
 namespace fs = std::filesystem;
 
 // More links in a row than this is a loop (as the system itself counts).
 constexpr int maxLinksFollowed = 40;
 // Unique names make a clash all but impossible; the limit only ends a folder gone mad.
 constexpr int maxNameAttempts = 100;
-
-Unexpected<FileError> failure(FileErrorKind kind, const fs::path& path, std::error_code code = {})
-{
-    return unexpected(FileError{kind, path, code});
-}
-
-fs::path folderOf(const fs::path& file)
-{
-    const fs::path folder = file.parent_path();
-    return folder.empty() ? fs::path(".") : folder;
-}
 
 // "<name>.<12 random hex digits>.tmp" beside the file.
 fs::path temporaryNameFor(const fs::path& target)
@@ -60,11 +56,6 @@ fs::path temporaryNameFor(const fs::path& target)
 }
 
 #ifdef _WIN32
-
-std::error_code errorCode(DWORD error)
-{
-    return {static_cast<int>(error), std::system_category()};
-}
 
 // Where the link at path leads, or nullopt when path is no link (or nothing at all).
 Expected<std::optional<fs::path>, FileError> linkTarget(const fs::path& path)
@@ -230,11 +221,6 @@ std::optional<FileError> replaceResolved(const fs::path& target, std::string_vie
 }
 
 #else
-
-std::error_code errnoCode(int error)
-{
-    return {error, std::generic_category()};
-}
 
 FileErrorKind kindOf(int error)
 {

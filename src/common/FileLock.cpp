@@ -2,6 +2,8 @@
 // file of the core that knows how to take one.
 #include "common/FileLock.h"
 
+#include "common/FileFailure.h"
+
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -23,19 +25,13 @@
 namespace belmora::common {
 namespace {
 
+using detail::errnoCode;
+using detail::errorCode;
+using detail::failure;
+using detail::folderOf;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-Unexpected<FileError> failure(FileErrorKind kind, const fs::path& path, std::error_code code = {})
-{
-    return unexpected(FileError{kind, path, code});
-}
-
-fs::path folderOf(const fs::path& file)
-{
-    const fs::path folder = file.parent_path();
-    return folder.empty() ? fs::path(".") : folder;
-}
 
 // Tries to take the lock until the deadline, a short nap between tries; tryLock says whether it
 // got it, or gives the error that is not worth waiting out.
@@ -60,11 +56,6 @@ std::optional<FileError> takeBefore(Clock::time_point deadline, const fs::path& 
 
 #ifdef _WIN32
 
-std::error_code errorCode(DWORD error)
-{
-    return {static_cast<int>(error), std::system_category()};
-}
-
 HANDLE openLockFile(const fs::path& lockFile, DWORD access)
 {
     return CreateFileW(lockFile.c_str(), access,
@@ -73,11 +64,6 @@ HANDLE openLockFile(const fs::path& lockFile, DWORD access)
 }
 
 #else
-
-std::error_code errnoCode(int error)
-{
-    return {error, std::generic_category()};
-}
 
 FileErrorKind openFailureKind(int error)
 {

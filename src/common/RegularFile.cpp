@@ -2,6 +2,8 @@
 // Windows and POSIX systems; this is the one file of the core that knows how to read one.
 #include "common/RegularFile.h"
 
+#include "common/FileFailure.h"
+
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -21,11 +23,9 @@
 namespace belmora::common {
 namespace {
 
-Unexpected<FileError> failure(FileErrorKind kind, const std::filesystem::path& path,
-                              std::error_code code = {})
-{
-    return unexpected(FileError{kind, path, code});
-}
+using detail::errnoCode;
+using detail::errorCode;
+using detail::failure;
 
 // Reads until the end, expecting about expectedSize bytes; readSome gives the count read (0 at
 // the end) or nullopt on an error, which lastError then describes. One byte more than allowed is
@@ -60,7 +60,7 @@ Expected<std::string, FileError> readAll(const std::filesystem::path& path,
 
 std::error_code lastError()
 {
-    return {static_cast<int>(GetLastError()), std::system_category()};
+    return errorCode(GetLastError());
 }
 
 FileErrorKind openFailureKind(DWORD error)
@@ -124,11 +124,6 @@ Expected<std::string, FileError> readFile(const std::filesystem::path& path, std
 }
 
 #else
-
-std::error_code errnoCode(int error)
-{
-    return {error, std::generic_category()};
-}
 
 FileErrorKind openFailureKind(int error)
 {
