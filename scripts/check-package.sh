@@ -85,11 +85,8 @@ run "$root/usr/bin/belmora-cli" summary >"$work/summary" || fail "belmora-cli su
 grep -q '^draws: [1-9]' "$work/summary" || fail "the shipped history was not read: $(cat "$work/summary")"
 
 # The logon window: Help > Download > the first entry, by keyboard once the menu bar is open.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(cat "$work/display")"
+. ./scripts/virtual-display.sh
+start_virtual_display "$work" 1024x768 || fail "Xvfb did not start"
 run env QT_QPA_PLATFORM=xcb "$root/usr/bin/belmora" >"$work/belmora.log" 2>&1 &
 program=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^ベルモラ$' | head -n 1) || true

@@ -32,13 +32,9 @@ trap cleanup EXIT INT TERM
 boost=""
 nice -n -10 true 2>/dev/null && boost="nice -n -10"
 
-$boost Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$work/runtime"
+. ./scripts/virtual-display.sh
+# shellcheck disable=SC2086 # $boost is a command prefix or nothing
+start_virtual_display "$work" 1280x1024 $boost || exit 1
 unset QT_SCALE_FACTOR QT_FONT_DPI
 
 # One unmeasured start of each fills the disk cache and the font cache.
