@@ -7,15 +7,9 @@
 #include "ui/Services.h"
 
 #include "Contrast.h"
-#include "FakeClock.h"
+#include "FakeDesktop.h"
 #include "ModalWatcher.h"
-#include "RecordingBrowserService.h"
-#include "RecordingMailSession.h"
-#include "RecordingMessageService.h"
-#include "RecordingPrintService.h"
-#include "SteppingRandom.h"
 #include "SystemFiles.h"
-#include "TempDir.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,9 +38,9 @@ enum class HistoryFile { Sample, Shipped, Missing, Unusable, Fifo };
 
 // A main window over a temporary program folder, with a clock, random values and message boxes
 // that the test controls.
-struct Harness {
+struct Harness : test::FakeDesktop<> {
     explicit Harness(HistoryFile file = HistoryFile::Sample, year_month_day today = 2006y / 7 / 27)
-        : clock(today)
+        : FakeDesktop(today)
     {
         if (file == HistoryFile::Sample)
             dir.write("OVL6DB.OVD", test::readBytes(BELMORA_SAMPLE_HISTORY));
@@ -125,15 +119,6 @@ struct Harness {
     int preparations = 0;
     bool preparedWithSplashShown = false;
     bool preparedBeforeTheWidgets = false;
-    test::TempDir dir;
-    test::FakeClock clock;
-    test::SteppingRandom random;
-    test::RecordingMessageService messages;
-    test::RecordingPrintService printer;
-    test::RecordingBrowserService browser;
-    test::RecordingMailSession mail;
-    ui::Services services{clock, random, messages, printer, browser, mail,
-                          app::portablePlaces(dir.path())};
     app::AppState state;
     std::unique_ptr<ui::MainWindow> window;
 };

@@ -6,14 +6,9 @@
 #include "ui/MainWindow.h"
 #include "ui/Services.h"
 
-#include "FakeClock.h"
+#include "FakeDesktop.h"
 #include "ModalAnswerer.h"
-#include "RecordingBrowserService.h"
-#include "RecordingMailSession.h"
-#include "RecordingMessageService.h"
-#include "RecordingPrintService.h"
 #include "SeededRandom.h"
-#include "TempDir.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,9 +100,9 @@ private:
 };
 
 // One start of the program: a main window over its own program folder, clock and random values.
-struct Session {
+struct Session : test::FakeDesktop<test::SeededRandom> {
     Session(HistoryKind kind, year_month_day today, std::uint64_t randomSeed)
-        : clock(today), random(randomSeed)
+        : FakeDesktop(today, randomSeed)
     {
         if (kind == HistoryKind::Sample)
             dir.write("OVL6DB.OVD", test::readBytes(BELMORA_SAMPLE_HISTORY));
@@ -126,15 +121,6 @@ struct Session {
     }
     QCheckBox* box(int number) const { return find<QCheckBox>(u"Check1_%1"_s.arg(number)); }
 
-    test::TempDir dir;
-    test::FakeClock clock;
-    test::SeededRandom random;
-    test::RecordingMessageService messages;
-    test::RecordingPrintService printer;
-    test::RecordingBrowserService browser;
-    test::RecordingMailSession mail;
-    ui::Services services{clock, random, messages, printer, browser, mail,
-                          app::portablePlaces(dir.path())};
     app::AppState state;
     std::unique_ptr<ui::MainWindow> window;
 };

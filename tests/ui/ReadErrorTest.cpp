@@ -9,13 +9,7 @@
 #include "ui/MainWindow.h"
 #include "ui/Services.h"
 
-#include "FakeClock.h"
-#include "RecordingBrowserService.h"
-#include "RecordingMailSession.h"
-#include "RecordingMessageService.h"
-#include "RecordingPrintService.h"
-#include "SteppingRandom.h"
-#include "TempDir.h"
+#include "FakeDesktop.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,27 +28,17 @@ const std::string storedSettings = "[USER]\r\nIDNM=1234\r\nPSWD=secret\r\n";
 
 // A program folder whose history and settings are both there, and both fail to read while this
 // lives.
-struct Program {
+struct Program : test::FakeDesktop<> {
     Program()
     {
-        folder.write("OVL6DB.OVD", test::readBytes(BELMORA_SAMPLE_HISTORY));
-        folder.write(std::string(member::settingsFileName), storedSettings);
+        dir.write("OVL6DB.OVD", test::readBytes(BELMORA_SAMPLE_HISTORY));
+        dir.write(std::string(member::settingsFileName), storedSettings);
         qputenv("BELMORA_READ_ERROR_FILES", "OVL6DB.OVD:orvroto6.ini");
     }
     ~Program() { qunsetenv("BELMORA_READ_ERROR_FILES"); }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
-    std::filesystem::path settings() const { return folder.path() / member::settingsFileName; }
-
-    test::TempDir folder;
-    test::FakeClock clock;
-    test::SteppingRandom random;
-    test::RecordingMessageService messages;
-    test::RecordingPrintService printer;
-    test::RecordingBrowserService browser;
-    test::RecordingMailSession mail;
-    ui::Services services{clock, random, messages, printer, browser, mail,
-                          app::portablePlaces(folder.path())};
+    std::filesystem::path settings() const { return dir.path() / member::settingsFileName; }
 };
 
 } // namespace

@@ -20,13 +20,7 @@
 #include "ui/UpDown.h"
 #include "ui/WarningWindow.h"
 
-#include "FakeClock.h"
-#include "RecordingBrowserService.h"
-#include "RecordingMailSession.h"
-#include "RecordingMessageService.h"
-#include "RecordingPrintService.h"
-#include "SteppingRandom.h"
-#include "TempDir.h"
+#include "FakeDesktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,21 +53,12 @@ const QString whimMessage =
 
 // What a window needs around it: a program folder with the sample history, a clock and desktop
 // services that the test answers.
-struct Surroundings {
-    Surroundings() : clock(2006y / 7 / 27)
+struct Surroundings : test::FakeDesktop<> {
+    Surroundings() : FakeDesktop(2006y / 7 / 27)
     {
         dir.write("OVL6DB.OVD", test::readBytes(BELMORA_SAMPLE_HISTORY));
         clock.setSecondsSinceMidnight(23 * 3600 + 59 * 60);
     }
-    test::TempDir dir;
-    test::FakeClock clock;
-    test::SteppingRandom random;
-    test::RecordingMessageService messages;
-    test::RecordingPrintService printer;
-    test::RecordingBrowserService browser;
-    test::RecordingMailSession mail;
-    ui::Services services{clock, random, messages, printer, browser, mail,
-                          app::portablePlaces(dir.path())};
     app::AppState state;
 };
 
