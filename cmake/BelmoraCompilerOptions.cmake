@@ -8,6 +8,11 @@ else()
     target_compile_options(belmora_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
 endif()
 
+if(WIN32)
+    # windows.h without its min and max macros, which would break std::min and numeric_limits.
+    target_compile_definitions(belmora_options INTERFACE NOMINMAX)
+endif()
+
 if(BELMORA_SANITIZE)
     if(MSVC)
         message(FATAL_ERROR "BELMORA_SANITIZE needs GCC or Clang")

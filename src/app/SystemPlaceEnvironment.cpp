@@ -3,9 +3,6 @@
 #include "app/PlaceEnvironment.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <shlobj.h> // after windows.h, which it needs

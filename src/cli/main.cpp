@@ -4,9 +4,6 @@
 #include "cli/Cli.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <shellapi.h> // after windows.h, which it needs

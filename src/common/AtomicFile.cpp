@@ -8,9 +8,6 @@
 #include "common/Expected.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 // After windows.h, which it needs.
 #include <sddl.h>

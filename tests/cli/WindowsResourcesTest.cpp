@@ -1,7 +1,4 @@
 // The companion's icon and version information, read back as Windows reads them.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <gtest/gtest.h>
