@@ -303,7 +303,11 @@ private slots:
         QCOMPARE(end->text(), u"終了"_s);
         QCOMPARE(end->shortcut(), QKeySequence(u"Ctrl+E"_s));
         QTimer::singleShot(0, end, &QAction::trigger);
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        // A guard of this test only: a free timer would still fire in a later test's window.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(5000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(h.messages.shown.isEmpty());
     }

@@ -529,10 +529,14 @@ private slots:
                 QLocale::ShortFormat);
             dialog->reject();
         });
-        QTimer::singleShot(5s, [] {
+        // A guard of this test only: a free timer would still fire in a later test's window.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
             if (QWidget* open = QApplication::activeModalWidget())
                 open->close();
         });
+        guard.start(5s);
         belmora::ui::DesktopPrintService service;
         QCOMPARE(service.choosePdfPath(nullptr), QString());
         QLocale::setDefault(previous);
