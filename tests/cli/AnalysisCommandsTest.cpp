@@ -4,22 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 using namespace belmora;
+using belmora::test::linesOf;
 using belmora::test::readBytes;
 using nlohmann::json;
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 class AnalysisCommands : public test::CliRunner {
 protected:

@@ -13,6 +13,16 @@
 
 namespace belmora::test {
 
+// The lines of a command's output, without their line ends.
+inline std::vector<std::string> linesOf(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 struct CliRun {
     int status = -1;
     std::string out;

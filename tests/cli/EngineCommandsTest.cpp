@@ -7,18 +7,10 @@
 
 using namespace belmora;
 using namespace std::chrono;
+using belmora::test::linesOf;
 using belmora::test::testData;
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::vector<int> numbersOf(const std::string& line)
 {
