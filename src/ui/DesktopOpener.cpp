@@ -12,10 +12,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace belmora::ui {
 namespace {
 
-// Openers that had not ended when their time ran out. Some run the browser or the mail program
-// itself until it is closed, so they must outlive the opener and even this program: deleting a
-// running QProcess would kill it. They are let go of here, and deleted only once they end.
-std::set<QProcess*>& letGo()
+// Openers still running. Some run the browser or the mail program itself until it is closed, so
+// they must outlive the opener object and even this program: deleting a running QProcess would
+// kill it. They belong to no object, and are deleted only once they end.
+std::set<QProcess*>& running()
 {
     static auto* processes = new std::set<QProcess*>;
     return *processes;
@@ -44,15 +44,13 @@ void DesktopOpener::open(const QUrl& address, std::function<void(Outcome)> done)
         openWithShell(address, std::move(done));
         return;
     }
-    auto* process = new QProcess(this);
+    auto* process = new QProcess;
+    running().insert(process);
     process->setStandardInputFile(QProcess::nullDevice());
-    // The opener's messages are read as they come, so that it never blocks on a full pipe, and
-    // dropped: they may quote the address.
-    process->setProcessChannelMode(QProcess::SeparateChannels);
-    connect(process, &QProcess::readyReadStandardOutput, process,
-            [process] { process->readAllStandardOutput(); });
-    connect(process, &QProcess::readyReadStandardError, process,
-            [process] { process->readAllStandardError(); });
+    // The opener's messages may quote the address, so they are dropped. Not through a pipe: the
+    // browser it starts inherits its output and would die writing to a closed pipe.
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
 
     // The first of the outcomes is reported; a late end after no answer is only tidied up.
     auto pending = std::make_shared<std::function<void(Outcome)>>(std::move(done));
@@ -60,26 +58,27 @@ void DesktopOpener::open(const QUrl& address, std::function<void(Outcome)> done)
         if (auto done = std::exchange(*pending, nullptr))
             done(outcome);
     };
+    auto forget = [process] {
+        running().erase(process);
+        process->deleteLater();
+    };
     auto* timer = new QTimer(process);
     timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, process, [process, report] {
-        report(Outcome::NoAnswer);
-        process->setParent(nullptr);
-        letGo().insert(process);
-    });
+    connect(timer, &QTimer::timeout, process, [report] { report(Outcome::NoAnswer); });
     connect(process, &QProcess::finished, process,
-            [process, report](int exitCode, QProcess::ExitStatus status) {
+            [timer, report, forget](int exitCode, QProcess::ExitStatus status) {
+                timer->stop();
                 const bool opened = status == QProcess::NormalExit && exitCode == 0;
                 report(opened ? Outcome::Opened : Outcome::Failed);
-                letGo().erase(process);
-                process->deleteLater();
+                forget();
             });
     connect(process, &QProcess::errorOccurred, process,
-            [process, report](QProcess::ProcessError error) {
+            [timer, report, forget](QProcess::ProcessError error) {
                 if (error != QProcess::FailedToStart)
                     return;
+                timer->stop();
                 report(Outcome::NotStarted);
-                process->deleteLater();
+                forget();
             });
     timer->start(timeout_);
     process->start(program_, {QString::fromLatin1(address.toEncoded())});

@@ -13,7 +13,7 @@ namespace belmora::ui {
 // default program, and tells how that went. Where the desktop's opener is a program of its own
 // (xdg-open; open on macOS) it runs as a child process: its exit status tells whether a program
 // took the address, and its own output, which may repeat the address with the password in it, is
-// read and dropped, never passed on. On Windows the shell's open operation answers at once.
+// dropped, never passed on. On Windows the shell's open operation answers at once.
 class DesktopOpener final : public QObject {
     Q_OBJECT
 

@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace belmora;
@@ -361,6 +362,27 @@ private slots:
         }
         QTRY_VERIFY(fs::exists(fake.log)); // the opener did print the address
         QCOMPARE(test::readBytes(folder.path() / "output").find("secret"), std::string::npos);
+    }
+
+    void programStartedByTheOpenerOutlivesIt()
+    {
+        // xdg-open starts the browser in the background and ends; the browser goes on writing to
+        // the output it was given, long after the opener and its QProcess are gone.
+        test::TempDir folder;
+        const fs::path marker = folder.path() / "browser-still-running";
+        const fs::path script = folder.write(
+            "xdg-open", "#!/bin/sh\n(sleep 0.5; echo 'browser: warning' >&2; echo 'page' ;"
+                        " touch '" + marker.string() + "') &\nexit 0\n");
+        fs::permissions(script, fs::perms::owner_all);
+        std::optional<ui::DesktopOpener::Outcome> outcome;
+        {
+            ui::DesktopOpener opener(QString::fromStdString(script.string()));
+            opener.open(QUrl(u"http://www.orvanel.example/"_s),
+                        [&](ui::DesktopOpener::Outcome o) { outcome = o; });
+            QTRY_VERIFY(outcome.has_value());
+        }
+        QCOMPARE(*outcome, ui::DesktopOpener::Outcome::Opened);
+        QTRY_VERIFY_WITH_TIMEOUT(fs::exists(marker), 5000);
     }
 
     void desktopMailWithoutAMailProgramShowsTheErrorBox_data()
