@@ -152,11 +152,18 @@ Expected<FileLock, FileError> FileLock::lockBeside(const fs::path& file,
     // Never waits in the opening, whatever stands there; a lock file of another user that may
     // not be written can still be locked through reading.
     constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | flags, S_IRUSR | S_IWUSR);
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+    // Readable by all: it holds nothing, and its owner must still be able to lock one that an
+    // administrator's save created.
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | flags,
+                    S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
+    int error = errno;
+    if (fd < 0 && (error == EACCES || error == EPERM || error == EROFS)) {
         fd = ::open(lockFile.c_str(), O_RDONLY | flags);
+        // No lock file to read either: why it could not be made is the reason to tell.
+        if (fd < 0 && errno != ENOENT)
+            error = errno;
+    }
     if (fd < 0) {
-        const int error = errno;
         struct stat existing {};
         if ((error == EACCES || error == EPERM) && ::lstat(lockFile.c_str(), &existing) != 0)
             return failure(FileErrorKind::FolderNotWritable, folderOf(lockFile), errnoCode(error));

@@ -111,6 +111,48 @@ TEST(FileLock, FifoInThePlaceOfTheLockFileIsRefusedAtOnce)
     ASSERT_TRUE(took);
     EXPECT_LT(took->count(), 1000);
 }
+
+// The folder and what is in it are the ordinary user's, as in their home.
+belmora::test::OrdinaryUser giveToOrdinaryUser(const TempDir& dir)
+{
+    const auto user = belmora::test::ordinaryUser();
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+        EXPECT_EQ(::lchown(entry.path().c_str(), user.uid, user.gid), 0);
+    EXPECT_EQ(::chown(dir.path().c_str(), user.uid, user.gid), 0);
+    return user;
+}
+
+TEST(FileLock, LockFileMadeByAnAdministratorsSaveStillLocksForTheOwner)
+{
+    if (!belmora::test::runningAsRoot())
+        GTEST_SKIP() << "only root can make a lock file that belongs to another user";
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.ini";
+    const auto owner = giveToOrdinaryUser(dir);
+    ASSERT_TRUE(FileLock::lockBeside(file, milliseconds(0)));
+    belmora::test::runAs(owner, [&] {
+        const auto lock = FileLock::lockBeside(file, milliseconds(0));
+        EXPECT_TRUE(lock) << (lock ? "" : lock.error().code.message());
+    });
+}
+
+TEST(FileLock, FolderTheUserMayNotWriteIsNamed)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.ini";
+    const auto check = [&] {
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+        const auto lock = FileLock::lockBeside(file, milliseconds(0));
+        ::chmod(dir.path().c_str(), 0755);
+        ASSERT_FALSE(lock);
+        EXPECT_EQ(lock.error().kind, FileErrorKind::FolderNotWritable);
+        EXPECT_EQ(lock.error().path, dir.path());
+    };
+    if (belmora::test::runningAsRoot())
+        belmora::test::runAs(giveToOrdinaryUser(dir), check); // root may write any folder
+    else
+        check();
+}
 #endif
 
 } // namespace
