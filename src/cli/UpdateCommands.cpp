@@ -23,7 +23,10 @@ constexpr const char* noPlaceToWrite =
 // Writes the history where the program will read it, making the user's data folder on first use.
 std::optional<std::string> writeHistory(const std::filesystem::path& target, std::string_view bytes)
 {
-    if (const auto folder = target.parent_path(); !folder.empty() && !std::filesystem::exists(folder))
+    // A folder that cannot even be looked up is left for the writing to report.
+    std::error_code lookUp;
+    if (const auto folder = target.parent_path();
+        !folder.empty() && !std::filesystem::exists(folder, lookUp) && !lookUp)
         if (const auto ec = app::createOwnerOnlyFolders(folder))
             return "フォルダ " + shownPath(folder) + " を作れません（" + ec.message() + "）。";
     if (auto fault = update::writeHistoryFile(target, bytes))

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace belmora;
+using belmora::test::linesOf;
 using belmora::test::readBytes;
 using belmora::test::testData;
 namespace fs = std::filesystem;
@@ -236,6 +237,39 @@ TEST_F(UpdateCommands, AddDrawNeedsAUsableHistory)
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.err.starts_with("belmora-cli: 履歴ファイル " + history().string() + " の 3 行目"))
         << result.err;
+}
+
+TEST_F(UpdateCommands, AddDrawStartsAnEmptyHistoryAndRefusesOneWithoutADateToFollow)
+{
+    programDir.write("OVL6DB.OVD", "");
+    auto result = run({"add-draw", "2000-10-05", "2", "8", "10", "13", "27", "30", "39"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    // Written as the shipped history writes draw 1.
+    EXPECT_EQ(linesOf(readBytes(history())),
+              std::vector<std::string>{linesOf(readBytes(BELMORA_SHIPPED_HISTORY)).front()});
+
+    const std::string lastWithoutDate = readBytes(testData("history/bad-last-date.ovd"));
+    programDir.write("OVL6DB.OVD", lastWithoutDate);
+    result = run({"add-draw", "2026-09-17", "1", "2", "3", "4", "5", "6", "7"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.starts_with("belmora-cli: ")) << result.err;
+    EXPECT_EQ(readBytes(history()), lastWithoutDate);
+}
+
+TEST_F(UpdateCommands, PlacesThatCannotBeWrittenAreReportedNotCrashedOn)
+{
+    const fs::path file = programDir.write("not-a-folder", "x");
+    auto result = run({"import", testData("loto6_draws.csv").string(), "--output",
+                       (file / "OVL6DB.OVD").string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.starts_with("belmora-cli: 履歴ファイル " + (file / "OVL6DB.OVD").string()))
+        << result.err;
+
+    // A name the system will not even look up.
+    const fs::path tooLong = programDir.path() / std::string(300, 'a') / "OVL6DB.OVD";
+    result = run({"import", testData("loto6_draws.csv").string(), "--output", tooLong.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.starts_with("belmora-cli: ")) << result.err;
 }
 
 } // namespace
