@@ -52,7 +52,8 @@ public:
     {
         const auto bytes = common::readRegularFile(pathFromArgument(source_), mostSourceBytes);
         if (!bytes)
-            return session.fail(exitNoHistory, "抽選結果のファイル " + source_ + " を読めません。");
+            return session.fail(exitNoHistory, update::updateErrorMessage(
+                                                   {update::UpdateErrorKind::CannotReadSource, 0, source_}));
         auto results = update::readResults(*bytes);
         if (results)
             results = update::orderResults(std::move(results).value());

@@ -260,12 +260,6 @@ std::string readProfileText(const std::filesystem::path& file)
     return bytes ? std::move(bytes).value() : std::string();
 }
 
-std::string readProfileString(const std::filesystem::path& file, std::string_view section,
-                              std::string_view key)
-{
-    return profileValue(readProfileText(file), section, key);
-}
-
 std::optional<ProfileError> writeProfileStrings(const std::filesystem::path& file,
                                                 std::string_view section,
                                                 std::span<const ProfileEntry> entries)

@@ -59,10 +59,6 @@ std::string withProfileValue(std::string_view text, std::string_view section, st
 // or device in its place, more than maxProfileFileBytes, or an error of the system.
 std::string readProfileText(const std::filesystem::path& file);
 
-// profileValue of the file; empty when the file cannot be read.
-std::string readProfileString(const std::filesystem::path& file, std::string_view section,
-                              std::string_view key);
-
 // Sets the keys in order in one safe replacement of the file (see common::replaceFileAtomically),
 // which leaves it readable and writable by its owner only, while holding the lock beside it from
 // reading to replacing, so that saves of other processes are neither mixed in nor lost. Nothing

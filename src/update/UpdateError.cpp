@@ -13,7 +13,8 @@ std::string quoted(const std::string& text)
 std::string describe(const UpdateError& e)
 {
     switch (e.kind) {
-    case UpdateErrorKind::CannotReadSource: return "抽選結果のファイルを読めません";
+    case UpdateErrorKind::CannotReadSource:
+        return "抽選結果のファイル " + e.subject + " を読めません";
     case UpdateErrorKind::UnknownEncoding:
         return "文字コードが UTF-8 でも Shift_JIS でもありません";
     case UpdateErrorKind::NoHeader:
@@ -43,7 +44,6 @@ std::string describe(const UpdateError& e)
                " が前の回の日付より後ではありません";
     case UpdateErrorKind::TooManyDraws:
         return "抽選結果が" + std::to_string(history::DrawHistory::capacity) + "回分を超えています";
-    case UpdateErrorKind::HistoryNotFound: return "履歴ファイル " + e.subject + " が見つかりません";
     case UpdateErrorKind::CannotBackUp:
         return "バックアップ " + e.subject + " を作れません（" + e.detail + "）。履歴ファイルは変更していません";
     case UpdateErrorKind::CannotWrite:

@@ -5,7 +5,7 @@
 namespace belmora::update {
 
 enum class UpdateErrorKind {
-    CannotReadSource,     // the results file cannot be read
+    CannotReadSource,     // subject: the results file, which cannot be read
     UnknownEncoding,      // neither UTF-8 nor Shift_JIS
     NoHeader,             // no line names the columns a results file needs
     MissingField,         // a row has fewer fields than the header names
@@ -20,7 +20,6 @@ enum class UpdateErrorKind {
     RepeatedDraw,         // number: the draw given twice; otherLine: where it was first
     DateNotAfterPrevious, // number: the draw; subject: its date
     TooManyDraws,         // more than a history can hold
-    HistoryNotFound,      // add-draw: no history to add to (subject: the file)
     CannotBackUp,         // subject: the backup file; detail: the system's reason
     CannotWrite,          // subject: the history file; detail: the system's reason
 };
