@@ -5,14 +5,13 @@
 #include "engine/NarrowingGenerator.h"
 #include "engine/NumberFlags.h"
 #include "engine/PartnerTable.h"
+#include "engine/PredictionRun.h"
 #include "engine/RandomSource.h"
 #include "engine/ResultTable.h"
 #include "engine/WhimGenerator.h"
 
 namespace belmora::analysis {
 namespace {
-
-constexpr int shownRows = 15; // what the results window shows of a run
 
 engine::NumberFlags flagsAt(const history::DrawHistory& past, const BacktestOptions& options)
 {
@@ -51,20 +50,25 @@ BacktestResult backtest(const history::DrawHistory& history, const BacktestOptio
         if (k < options.from)
             continue;
         const engine::NumberFlags flags = flagsAt(past, options);
+        bool filled = false;
         if (options.method == BacktestMethod::Narrowing) {
             partners.rankPartners(cooccurrence);
             engine::NarrowingGenerator generator;
             generator.rankNumbers(past, past.drawCount());
-            generator.fillRows(flags, partners, rows);
+            filled = generator.fillRows(flags, partners, rows);
         } else {
-            engine::WhimGenerator(random).fillRows(flags, rows);
+            filled = engine::WhimGenerator(random).fillRows(flags, rows);
         }
-        for (int m = 1; m <= shownRows; ++m) {
+        // Too few open numbers for the method: the run makes no rows, and no tickets are bought.
+        if (!filled)
+            continue;
+        // The results window shows the first 15 rows of a run.
+        for (int m = 1; m <= engine::narrowingRows; ++m) {
             const PrizeTier tier = checkTicket(ticketOf(rows.row(m)), history.draw(k)).tier;
             if (tier != PrizeTier::None)
                 ++result.wins[static_cast<std::size_t>(tier) - 1];
         }
-        result.tickets += shownRows;
+        result.tickets += engine::narrowingRows;
     }
     return result;
 }

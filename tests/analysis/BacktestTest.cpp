@@ -124,6 +124,37 @@ TEST(Backtest, SameSeedSameWinsAndTheFiguresAddUp)
     EXPECT_NEAR(expected, static_cast<double>(first.tickets) * 165'613.0 / 6'096'454.0, 1e-9);
 }
 
+// A step whose open numbers are too few for the method makes no rows: it buys no tickets and
+// nothing of an earlier step is counted again.
+TEST(Backtest, StepsWithTooFewOpenNumbersBuyNoTickets)
+{
+    const auto draws = test::randomHistory(60, 5);
+    std::vector<int> closed;
+    for (int k = 1; k <= 29; ++k)
+        closed.push_back(k); // 14 open: too few for narrowing, enough for whim
+    const auto narrowing = analysis::backtest(draws, options(BacktestMethod::Narrowing, 2, closed));
+    EXPECT_EQ(narrowing.tickets, 0);
+    EXPECT_EQ(narrowing.wins, (std::array<std::int64_t, 5>{}));
+    EXPECT_EQ(analysis::backtest(draws, options(BacktestMethod::Whim, 2, closed)).tickets, 15 * 59);
+
+    // Closed numbers plus the automatic choice leave too few at some steps and enough at others.
+    const std::vector<int> some{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    std::int64_t expected = 0;
+    history::DrawHistory past;
+    for (int k = 2; k <= draws.drawCount(); ++k) {
+        past.append(draws.draw(k - 1));
+        std::set<int> shut(some.begin(), some.end());
+        for (const int n : engine::automaticChoice(past))
+            shut.insert(n);
+        expected += 43 - static_cast<int>(shut.size()) >= 15 ? 15 : 0;
+    }
+    ASSERT_GT(expected, 0);
+    ASSERT_LT(expected, 15 * 59);
+    const auto mixed =
+        analysis::backtest(draws, options(BacktestMethod::Narrowing, 2, some, true));
+    EXPECT_EQ(mixed.tickets, expected);
+}
+
 // Over the whole real history: some thousands of tickets win 5等 about as often as random ones.
 TEST(Backtest, WholeShippedHistory)
 {
