@@ -25,8 +25,7 @@ constexpr const char* exitStatuses =
 
 std::string versionLine()
 {
-    return std::string(programName) + " " + std::to_string(app::versionMajor) + "." +
-           std::to_string(app::versionMinor) + "." + std::to_string(app::versionRevision);
+    return std::string(programName) + " " + app::versionNumber();
 }
 
 int usageError(const CLI::App& app, const std::string& message, std::ostream& err)

@@ -28,11 +28,6 @@ struct ProgramParser {
     QCommandLineOption version{{u"v"_s, u"version"_s}, u"Shows the version and ends."_s};
 };
 
-QString versionNumber()
-{
-    return u"%1.%2.%3"_s.arg(app::versionMajor).arg(app::versionMinor).arg(app::versionRevision);
-}
-
 void print(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -55,7 +50,7 @@ std::optional<int> answerHelpOrVersion(int argc, char** argv)
         return 0;
     }
     if (options.parser.isSet(options.version)) {
-        print(stdout, u"belmora "_s + versionNumber() + u'\n');
+        print(stdout, u"belmora "_s + QString::fromStdString(app::versionNumber()) + u'\n');
         return 0;
     }
     return std::nullopt;
