@@ -24,6 +24,8 @@ constexpr const char* shipped = BELMORA_SHIPPED_HISTORY;
 std::string bytesOf(const char* path)
 {
     std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error(std::string(path) + " cannot be read");
     std::ostringstream all;
     all << in.rdbuf();
     return all.str();

@@ -31,7 +31,9 @@ std::string historyErrorMessage(const history::HistoryError& error)
     case HistoryErrorKind::CannotOpen: return file + " を開けません。";
     case HistoryErrorKind::ReadFailed: return file + " を読み込めませんでした（読み取りエラー）。";
     case HistoryErrorKind::FileTooLarge:
-        return file + " が大きすぎます（4 MiB まで）。正しい履歴ファイルに置き換えて下さい。";
+        return file + " が大きすぎます（" +
+               std::to_string(history::maxHistoryFileBytes / (1024 * 1024)) +
+               " MiB まで）。正しい履歴ファイルに置き換えて下さい。";
     case HistoryErrorKind::NoDraws: return file + " に抽選データがありません。";
     case HistoryErrorKind::BadLastDate:
         return file + " の最新の抽選データの日付が正しくありません。";

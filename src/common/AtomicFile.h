@@ -24,8 +24,8 @@ enum class FilePermissions {
 // A symbolic link at the target is kept and the file it leads to is replaced, in that file's own
 // folder; a link made by another user is not followed (LinkNotOwned). A folder or special file in
 // the way (IsFolder, SpecialFile) or an existing file that the user may not write (NoPermission,
-// path = the file) is refused; a folder where no file may be created gives NoPermission with the
-// folder. On failure the target is untouched and the temporary file is removed.
+// path = the file) is refused; a folder where no file may be created gives FolderNotWritable with
+// the folder. On failure the target is untouched and the temporary file is removed.
 std::optional<FileError> replaceFileAtomically(const std::filesystem::path& target,
                                                std::string_view bytes, FilePermissions permissions);
 

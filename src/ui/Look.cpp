@@ -264,8 +264,8 @@ void setCaptionColour(QWidget* widget, const QColor& colour)
     // The caption is drawn in WindowText; ticks and dots in Text, which stays the desktop's.
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, greyedText());
     widget->setPalette(palette);
+    greyWhenDisabled(widget);
 }
 
 void greyWhenDisabled(QWidget* widget)

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// Lengths and the lowest value for 2-, 3- and 4-byte sequences.
+// The length of the sequence a lead byte starts; 0 for a byte that cannot lead one.
 int sequenceLength(unsigned char lead)
 {
     if (lead < 0x80)
