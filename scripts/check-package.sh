@@ -20,7 +20,8 @@ cleanup() {
     [ -n "$server" ] && kill "$server" 2>/dev/null || true
     rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 fail() {
     echo "package check FAILED: $*"

@@ -25,7 +25,8 @@ cleanup() {
     [ -n "$server" ] && kill "$server" 2>/dev/null || true
     rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 # Both programs and the display run at a raised priority when allowed, so that other work on the
 # machine disturbs the figures less; neither is favoured.

@@ -17,7 +17,8 @@ cleanup() {
     [ -n "$server" ] && kill "$server" 2>/dev/null || true
     rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 . ./scripts/virtual-display.sh
 start_virtual_display "$work" 1600x1200 || exit 1

@@ -6,7 +6,8 @@ set -eu
 program=$1
 version=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
+trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
 
 fail() {
     echo "$*"
