@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -171,10 +172,11 @@ std::optional<FileError> replaceResolved(const fs::path& target, std::string_vie
     const auto existing = inspect(target);
     if (!existing)
         return existing.error();
-    OwnerOnlySecurity ownerOnly;
+    // Made only for a secret: it asks the system for the user's identity.
+    std::optional<OwnerOnlySecurity> ownerOnly;
     SECURITY_ATTRIBUTES* security = nullptr;
     if (permissions == FilePermissions::OwnerOnly) {
-        security = ownerOnly.attributes();
+        security = ownerOnly.emplace().attributes();
         if (security == nullptr)
             return FileError{FileErrorKind::IoError, target, errorCode(GetLastError())};
     }
