@@ -163,6 +163,41 @@ TEST(AtomicFile, LinkToNothingYetCreatesItsTarget)
     EXPECT_EQ(readBytes(dir.path() / "elsewhere.ini"), "new");
 }
 
+TEST(AtomicFile, LoopOfLinksIsRefusedAndLeftAsItWas)
+{
+    TempDir dir;
+    const fs::path a = dir.path() / "a.ini";
+    const fs::path b = dir.path() / "b.ini";
+    fs::create_symlink(b, a);
+    fs::create_symlink(a, b);
+    const auto error = replaceFileAtomically(a, "new", FilePermissions::OwnerOnly);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, FileErrorKind::IoError);
+    EXPECT_EQ(error->code, std::make_error_code(std::errc::too_many_symbolic_link_levels));
+    EXPECT_TRUE(fs::is_symlink(a));
+    EXPECT_TRUE(fs::is_symlink(b));
+    EXPECT_EQ(belmora::test::entriesOf(dir.path()), (std::set<std::string>{"a.ini", "b.ini"}));
+}
+
+#ifndef _WIN32 // owners are POSIX users here
+TEST(AtomicFile, AdministratorsSaveKeepsTheOwnersFile)
+{
+    if (!belmora::test::runningAsRoot())
+        GTEST_SKIP() << "only root can save a file that belongs to another user";
+    TempDir dir;
+    const fs::path file = dir.write("settings.ini", "old");
+    const auto owner = belmora::test::ordinaryUser();
+    ASSERT_EQ(::chown(file.c_str(), owner.uid, owner.gid), 0);
+    ASSERT_FALSE(replaceFileAtomically(file, "new", FilePermissions::OwnerOnly));
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, owner.uid);
+    EXPECT_EQ(status.st_gid, owner.gid);
+    EXPECT_EQ(status.st_mode & 07777, 0600U);
+    EXPECT_EQ(readBytes(file), "new");
+}
+#endif
+
 TEST(AtomicFile, LinkOfAnotherUserIsNotFollowed)
 {
     if (!belmora::test::runningAsRoot())

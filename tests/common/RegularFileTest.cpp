@@ -122,6 +122,24 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadRegularFile, testing::ValuesIn(readCases()),
                              return std::string(info.param.name);
                          });
 
+#ifdef __linux__
+// The system's own files tell no size: they are read to their end, within the limit.
+TEST(ReadRegularFile, FileWithoutAToldSizeIsReadToItsEndWithinTheLimit)
+{
+    const fs::path status = "/proc/self/status";
+    ASSERT_EQ(fs::file_size(status), 0U);
+    const auto whole = readRegularFile(status, limit);
+    ASSERT_TRUE(whole) << whole.error().code.message();
+    EXPECT_TRUE(whole->starts_with("Name:")) << *whole;
+    EXPECT_NE(whole->find("\nPid:"), std::string::npos);
+    EXPECT_GT(whole->size(), 100U);
+
+    const auto cut = readRegularFile(status, 100);
+    ASSERT_FALSE(cut);
+    EXPECT_EQ(cut.error().kind, FileErrorKind::TooLarge);
+}
+#endif
+
 #ifndef _WIN32 // chmod and geteuid; Windows keeps access lists
 TEST(ReadRegularFile, FileTheUserMayNotReadIsRefused)
 {
