@@ -110,6 +110,37 @@ TEST(HistoryUpdate, AppendedDrawMustBeValidAndLaterThanTheLastDraw)
     }
 }
 
+// Draws 1 to count, a day apart from 2000-01-01, each on the line of its number.
+std::vector<DrawResult> dailyDraws(int count)
+{
+    std::vector<DrawResult> draws;
+    for (int k = 1; k <= count; ++k)
+        draws.push_back({k, k, year_month_day{sys_days{2000y / 1 / 1} + days{k - 1}},
+                         {1 + k % 37, 2 + k % 37, 3 + k % 37, 4 + k % 37, 5 + k % 37, 6 + k % 37},
+                         43});
+    return draws;
+}
+
+TEST(HistoryUpdate, NeitherImportNorAppendGoesBeyondWhatAHistoryHolds)
+{
+    const int capacity = history::DrawHistory::capacity;
+    const auto full = dailyDraws(capacity);
+    ASSERT_TRUE(orderResults(full).hasValue());
+    const auto tooMany = orderResults(dailyDraws(capacity + 1));
+    ASSERT_FALSE(tooMany.hasValue());
+    EXPECT_EQ(tooMany.error().kind, UpdateErrorKind::TooManyDraws);
+    EXPECT_EQ(tooMany.error().line, capacity + 1);
+
+    const DrawResult next{0, 0, 2030y / 1 / 1, {1, 2, 3, 4, 5, 6}, 7};
+    const std::vector<DrawResult> allButOne(full.begin(), full.end() - 1);
+    const std::string nearlyFull = historyText(allButOne);
+    EXPECT_TRUE(withDrawAppended(nearlyFull, parsed(nearlyFull), next).hasValue());
+    const std::string fullText = historyText(full);
+    const auto appended = withDrawAppended(fullText, parsed(fullText), next);
+    ASSERT_FALSE(appended.hasValue());
+    EXPECT_EQ(appended.error().kind, UpdateErrorKind::TooManyDraws);
+}
+
 TEST(HistoryUpdate, WritingKeepsThePreviousFileOnceAsBackup)
 {
     TempDir dir;
