@@ -97,15 +97,9 @@ std::optional<std::filesystem::path> CliSession::historyWriteTarget() const
     return app::historyWriteTarget(places_);
 }
 
-std::string shownPath(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 std::string historyProblem(history::HistoryError error, const std::filesystem::path& file)
 {
-    error.file = shownPath(file);
+    error.file = common::pathText(file);
     return app::historyErrorMessage(error);
 }
 

@@ -4,6 +4,7 @@
 #include "app/Clock.h"
 #include "app/FilePlaces.h"
 #include "cli/Output.h"
+#include "common/PathText.h"
 
 #include <CLI/CLI.hpp>
 
@@ -80,9 +81,6 @@ public:
 
 // Every command of the companion; a new command is one more entry here.
 std::vector<std::unique_ptr<CliCommand>> makeCommands();
-
-// A path as the user reads it: UTF-8 whatever the system's code page.
-std::string shownPath(const std::filesystem::path& path);
 
 // The Japanese message for a history that cannot be used, naming the file by its path.
 std::string historyProblem(history::HistoryError error, const std::filesystem::path& file);

@@ -9,12 +9,12 @@ namespace {
 
 std::string shown(const std::filesystem::path& path)
 {
-    return shownPath(path);
+    return common::pathText(path);
 }
 
 std::string shown(const std::optional<std::filesystem::path>& path)
 {
-    return path ? shownPath(*path) : std::string("(none)");
+    return path ? common::pathText(*path) : std::string("(none)");
 }
 
 const char* yesNo(bool value)

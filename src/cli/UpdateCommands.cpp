@@ -28,7 +28,7 @@ std::optional<std::string> writeHistory(const std::filesystem::path& target, std
     if (const auto folder = target.parent_path();
         !folder.empty() && !std::filesystem::exists(folder, lookUp) && !lookUp)
         if (const auto ec = app::createOwnerOnlyFolders(folder))
-            return "フォルダ " + shownPath(folder) + " を作れません（" + ec.message() + "）。";
+            return "フォルダ " + common::pathText(folder) + " を作れません（" + ec.message() + "）。";
     if (auto fault = update::writeHistoryFile(target, bytes))
         return update::updateErrorMessage(*fault);
     return std::nullopt;
@@ -67,7 +67,7 @@ public:
             return session.fail(exitNoHistory, noPlaceToWrite);
         if (auto fault = writeHistory(*target, update::historyText(draws)))
             return session.fail(exitNoHistory, *fault);
-        session.out << draws.size() << " draws written to " << shownPath(*target) << " (last "
+        session.out << draws.size() << " draws written to " << common::pathText(*target) << " (last "
                     << history::isoDate(draws.back().date) << ")\n";
         return exitOk;
     }
@@ -127,11 +127,11 @@ int AddDrawCommand::run(CliSession& session)
     if (!bytes)
         return session.fail(exitNoHistory, historyProblem(bytes.error(), file));
     std::istringstream in(*bytes);
-    const auto loaded = history::readHistory(in, shownPath(file));
+    const auto loaded = history::readHistory(in, common::pathText(file));
     if (!loaded)
         return session.fail(exitNoHistory, historyProblem(loaded.error(), file));
     if (!loaded->empty())
-        if (auto problem = history::checkUsable(loaded.value(), shownPath(file)))
+        if (auto problem = history::checkUsable(loaded.value(), common::pathText(file)))
             return session.fail(exitNoHistory, historyProblem(*problem, file));
 
     const update::DrawResult draw = result();
@@ -145,7 +145,7 @@ int AddDrawCommand::run(CliSession& session)
     if (auto fault = writeHistory(*target, appended.value()))
         return session.fail(exitNoHistory, *fault);
     session.out << "draw " << loaded->drawCount() + 1 << " of " << history::isoDate(draw.date)
-                << " added to " << shownPath(*target) << '\n';
+                << " added to " << common::pathText(*target) << '\n';
     return exitOk;
 }
 

@@ -1,6 +1,7 @@
 #include "update/HistoryUpdate.h"
 
 #include "common/AtomicFile.h"
+#include "common/PathText.h"
 #include "common/RegularFile.h"
 #include "history/DrawCalendar.h"
 #include "history/HistoryReader.h"
@@ -87,10 +88,7 @@ std::optional<UpdateError> writeHistoryFile(const std::filesystem::path& file,
                                             std::string_view bytes)
 {
     using common::FilePermissions;
-    const auto shown = [](const std::filesystem::path& path) {
-        const std::u8string text = path.u8string();
-        return std::string(text.begin(), text.end());
-    };
+    const auto shown = common::pathText;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         const auto backup = backupPathFor(file);
