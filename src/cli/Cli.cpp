@@ -64,7 +64,7 @@ app::AppState& CliSession::mutableState()
 {
     if (!state_) {
         state_ = std::make_unique<app::AppState>();
-        app::loadState(*state_, historyFile_, today_);
+        app::loadState(*state_, historyFile(), today_);
     }
     return *state_;
 }
@@ -74,11 +74,11 @@ app::AppState* CliSession::usableState()
     app::AppState& loaded = mutableState();
     if (!loaded.historyFilePresent) {
         fail(exitNoHistory,
-             historyProblem({history::HistoryErrorKind::FileNotFound, 0, {}}, historyFile_));
+             historyProblem({history::HistoryErrorKind::FileNotFound, 0, {}}, historyFile()));
         return nullptr;
     }
     if (loaded.loadError) {
-        fail(exitNoHistory, historyProblem(*loaded.loadError, historyFile_));
+        fail(exitNoHistory, historyProblem(*loaded.loadError, historyFile()));
         return nullptr;
     }
     return &loaded;
@@ -93,7 +93,7 @@ int CliSession::fail(int status, const std::string& message)
 std::optional<std::filesystem::path> CliSession::historyWriteTarget() const
 {
     if (historyGiven_)
-        return historyFile_;
+        return historyFile();
     return app::historyWriteTarget(places_);
 }
 
@@ -168,7 +168,7 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         places.historyFile = pathFromArgument(historyOption);
         places.historyFound = std::filesystem::is_regular_file(places.historyFile, ec);
     }
-    CliSession session(out, err, *environment.clock, places.historyFile, *today, format, places,
+    CliSession session(out, err, *environment.clock, *today, format, places,
                        historyGiven->count() > 0);
     return command.run(session);
 }

@@ -26,10 +26,10 @@ inline constexpr int exitUsage = 2;
 class CliSession {
 public:
     CliSession(std::ostream& out, std::ostream& err, app::Clock& clock,
-               std::filesystem::path historyFile, std::chrono::year_month_day today,
-               OutputFormat format, app::FilePlaces places = {}, bool historyGiven = false)
-        : out(out), err(err), clock(clock), format(format), historyFile_(std::move(historyFile)),
-          today_(today), places_(std::move(places)), historyGiven_(historyGiven)
+               std::chrono::year_month_day today, OutputFormat format, app::FilePlaces places,
+               bool historyGiven)
+        : out(out), err(err), clock(clock), format(format), today_(today),
+          places_(std::move(places)), historyGiven_(historyGiven)
     {
     }
 
@@ -39,7 +39,7 @@ public:
     const OutputFormat format;
 
     // The history file as the user gave it (or the one the program reads).
-    const std::filesystem::path& historyFile() const { return historyFile_; }
+    const std::filesystem::path& historyFile() const { return places_.historyFile; }
     std::chrono::year_month_day today() const { return today_; }
 
     // The state as start-up leaves it, the history loaded once on first use.
@@ -60,11 +60,10 @@ public:
     std::optional<std::filesystem::path> historyWriteTarget() const;
 
 private:
-    std::filesystem::path historyFile_;
     std::chrono::year_month_day today_;
     std::unique_ptr<app::AppState> state_;
     app::FilePlaces places_;
-    bool historyGiven_ = false;
+    bool historyGiven_;
 };
 
 // One command of the companion: a name, its options, and its work.
