@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -48,15 +50,22 @@ public:
             path_ = fs::temp_directory_path() / ("belmora-fuzz-cli-" + std::to_string(entropy()));
         } while (!fs::create_directory(path_));
         fs::current_path(path_);
+        std::ifstream source(BELMORA_SAMPLE_HISTORY, std::ios::binary);
+        sample_.assign(std::istreambuf_iterator<char>(source), {});
+        require(!sample_.empty(), "the sample history could not be read");
         reset();
     }
 
-    // Back to the sample alone, as import and add-draw change the folder.
+    // Back to the sample alone, as import and add-draw change the folder. The bytes go through a
+    // stream, which retries a write cut short by libFuzzer's own alarm signal; copy_file's
+    // sendfile does not, and failed once in about 45,000 runs with EINTR.
     void reset() const
     {
         for (const auto& entry : fs::directory_iterator(path_))
             fs::remove_all(entry.path());
-        fs::copy_file(BELMORA_SAMPLE_HISTORY, path_ / app::historyFileName);
+        std::ofstream file(path_ / app::historyFileName, std::ios::binary);
+        file << sample_;
+        require(static_cast<bool>(file.flush()), "the sample history could not be written");
     }
     ~ProgramFolder()
     {
@@ -67,6 +76,7 @@ public:
 
 private:
     fs::path path_;
+    std::string sample_;
 };
 
 // Every file an argument names (the history, a results file to import, where to write) is looked
