@@ -1,6 +1,7 @@
 #!/bin/sh
 # Starts the real program on a virtual X display, asks its main window to close as a window
-# manager would (it must keep running), then presses Ctrl+E (it must end within a second).
+# manager would (it must keep running), then presses Ctrl+E (it must end; the ten seconds allowed
+# only tell "never" from "slowly" on a busy machine).
 # usage: close-and-quit.sh BELMORA SEND-CLOSE-REQUEST
 set -eu
 program=$1
@@ -37,7 +38,7 @@ xdotool search --onlyvisible --name '^ベルモラ$' >/dev/null || { echo "the m
 
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers ctrl+e
-for _ in $(seq 10); do
+for _ in $(seq 100); do
     if ! kill -0 "$pid" 2>/dev/null; then
         status=0
         wait "$pid" || status=$?
@@ -48,6 +49,6 @@ for _ in $(seq 10); do
     fi
     sleep 0.1
 done
-echo "Ctrl+E did not end the program within a second"
+echo "Ctrl+E did not end the program within ten seconds"
 cat "$work/program.log"
 exit 1

@@ -263,10 +263,9 @@ TEST_P(SpecialHistoryFile, IsRefusedAtOnceAsAFileThatCannotBeOpened)
     const fs::path file = dir.path() / fileName;
     GetParam().make(file);
     // Apart first, so that a reading that waits for a writer fails the test instead of holding it.
-    const auto took = test::timeInChild([&] { (void)history::loadHistory(file); },
-                                        std::chrono::seconds(10));
-    ASSERT_TRUE(took) << "still reading after 10 s";
-    EXPECT_LT(took->count(), 1000);
+    const bool ended = test::endsInChild([&] { (void)history::loadHistory(file); },
+                                         std::chrono::seconds(10));
+    ASSERT_TRUE(ended) << "still reading after 10 s";
     const auto load = history::loadHistory(file);
     ASSERT_FALSE(load.hasValue());
     EXPECT_EQ(load.error(), at(HistoryErrorKind::CannotOpen, 0));

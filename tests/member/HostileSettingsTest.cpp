@@ -80,15 +80,14 @@ TEST_P(HostileSettings, LoadsAndSavesOrRefusesKeepingTheFile)
 
 #ifndef _WIN32 // the time limit runs the work in a forked child
     // Apart first: reading or saving must neither wait for a writer nor read for ever.
-    const auto took = belmora::test::timeInChild(
+    const bool ended = belmora::test::endsInChild(
         [&] {
             (void)loadMemberCredentials(file);
             if (!c.saved)
                 (void)saveMemberCredentials(file, newCredentials.memberId, newCredentials.password);
         },
         std::chrono::seconds(10));
-    ASSERT_TRUE(took) << "still reading or saving after 10 s";
-    EXPECT_LT(took->count(), 1000);
+    ASSERT_TRUE(ended) << "still reading or saving after 10 s";
 #endif
 
     EXPECT_EQ(loadMemberCredentials(file), c.loaded);

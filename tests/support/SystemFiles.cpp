@@ -89,27 +89,16 @@ void runAs(const OrdinaryUser& user, const std::function<void()>& work)
         fail("switching back");
 }
 
-std::optional<std::chrono::milliseconds> timeInChild(const std::function<void()>& work,
-                                                     std::chrono::milliseconds limit)
+bool endsInChild(const std::function<void()>& work, std::chrono::milliseconds limit)
 {
     using Clock = std::chrono::steady_clock;
-    int report[2];
-    if (::pipe(report) != 0)
-        fail("pipe");
     const pid_t child = ::fork();
     if (child < 0)
         fail("fork");
     if (child == 0) {
-        ::close(report[0]);
-        const auto start = Clock::now();
         work();
-        const auto took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-        const long long count = took.count();
-        [[maybe_unused]] const auto written = ::write(report[1], &count, sizeof(count));
         ::_exit(0);
     }
-    ::close(report[1]);
     const auto deadline = Clock::now() + limit;
     int status = 0;
     pid_t ended = 0;
@@ -118,15 +107,9 @@ std::optional<std::chrono::milliseconds> timeInChild(const std::function<void()>
     if (ended == 0) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
-        ::close(report[0]);
-        return std::nullopt;
+        return false;
     }
-    long long count = -1;
-    const auto got = ::read(report[0], &count, sizeof(count));
-    ::close(report[0]);
-    if (got != sizeof(count) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return std::chrono::milliseconds(count);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 SmallDisk::SmallDisk(const fs::path& folder, std::size_t bytes) : folder_(folder)

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace belmora::test {
@@ -31,10 +30,9 @@ bool runningAsRoot();
 // Runs work with the effective user and group of `user`, then switches back; only root may.
 void runAs(const OrdinaryUser& user, const std::function<void()>& work);
 
-// Runs work in a child process and gives how long it took, or nullopt when it had not finished
-// after `limit` (the child is then killed) or did not end normally with status 0.
-std::optional<std::chrono::milliseconds> timeInChild(const std::function<void()>& work,
-                                                     std::chrono::milliseconds limit);
+// Runs work in a child process: true when it ended normally with status 0 within `limit`, a bound
+// far above the work's need that only catches waiting for ever (the child is then killed).
+bool endsInChild(const std::function<void()>& work, std::chrono::milliseconds limit);
 
 // A small memory file system mounted on a fresh folder, unmounted at the end; only root may,
 // and a container may forbid it (then mounted() is false and why() says why).

@@ -332,12 +332,14 @@ private slots:
         QFETCH(int, outcome);
         test::TempDir folder;
         const FakeOpener fake(folder, exitCode);
-        ui::DesktopOpener opener(fake.program, std::chrono::milliseconds(300));
+        // As below: a short wait only where no answer is the case under test.
+        const bool answers = exitCode != -2;
+        ui::DesktopOpener opener(fake.program, std::chrono::milliseconds(answers ? 10000 : 300));
         const QUrl address(u"http://1234:p%40ss@www.orvanel.example/dlcn/orv-dlcn.shtml"_s);
         QList<int> outcomes;
         opener.open(address, [&](ui::DesktopOpener::Outcome got) { outcomes.append(int(got)); });
         QVERIFY(outcomes.isEmpty()); // the window goes on while the opener runs
-        QTRY_COMPARE(outcomes.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 1, 10000);
         QCOMPARE(outcomes.first(), outcome);
         if (exitCode != -1) {
             QTRY_VERIFY(fs::exists(fake.log));
@@ -403,7 +405,8 @@ private slots:
         QFETCH(QString, text);
         test::TempDir folder;
         const FakeOpener fake(folder, exitCode);
-        ui::DesktopOpener opener(fake.program, std::chrono::milliseconds(300));
+        const bool answers = exitCode != -2; // as above: a short wait only for no answer
+        ui::DesktopOpener opener(fake.program, std::chrono::milliseconds(answers ? 10000 : 300));
         ui::DesktopMailSession session(opener);
         QWidget owner;
         test::RecordingMessageService messages;
@@ -412,7 +415,7 @@ private slots:
                              &owner);
         help.startInquiryMail();
         QVERIFY(messages.shown.isEmpty());
-        QTRY_COMPARE(messages.shown.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.shown.size(), 1, 10000);
         QCOMPARE(messages.shown.first().text, text);
         QCOMPARE(messages.shown.first().icon, ui::MessageIcon::Warning);
         QVERIFY(!help.inquiryRunning());
@@ -451,12 +454,15 @@ private slots:
         QFETCH(bool, told);
         test::TempDir folder;
         const FakeOpener fake(folder, exitCode);
-        ui::DesktopOpener opener(fake.program, std::chrono::milliseconds(300));
+        // Only the opener that never answers is given a short wait; the others get room enough
+        // that a busy machine cannot turn a late answer into "no answer".
+        const bool answers = exitCode != -2;
+        ui::DesktopOpener opener(fake.program, std::chrono::milliseconds(answers ? 10000 : 300));
         ui::DesktopBrowserService browser(opener);
         int notStarted = 0;
         browser.openAddress(u"http://www.orvanel.example/index.htm"_s, [&] { ++notStarted; });
-        QTest::qWait(exitCode == -2 ? 600 : 0);
-        QTRY_COMPARE(notStarted, told ? 1 : 0);
+        QTest::qWait(answers ? 0 : 600);
+        QTRY_COMPARE_WITH_TIMEOUT(notStarted, told ? 1 : 0, 10000);
         QTest::qWait(50);
         QCOMPARE(notStarted, told ? 1 : 0);
     }

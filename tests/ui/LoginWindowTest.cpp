@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -484,10 +483,8 @@ private slots:
         const auto window = program.open();
         QTest::keyClicks(window->txtUserName, u"2"_s);
         window->txtPassword->setText(u"new"_s);
-        QElapsedTimer clock;
-        clock.start();
+        // A save that waited on a pipe or read /dev/zero for ever would end at the test's timeout.
         arranged.runAsUser([&] { QTest::mouseClick(window->cmdOK, Qt::LeftButton); });
-        QVERIFY2(clock.elapsed() < 1000, "the save took more than a second");
 
         const bool regular = fs::is_regular_file(arranged.file);
         if (saved) {

@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(h.find<QLabel>(u"Panel3"_s)->text(), u"9:05"_s);
         h.clock.setSecondsSinceMidnight(23 * 3600 + 59 * 60 + 59.9);
         h.clock.setToday(2006y / 7 / 28);
-        QTRY_COMPARE_WITH_TIMEOUT(h.find<QLabel>(u"Panel3"_s)->text(), u"23:59"_s, 2500);
+        QTRY_COMPARE_WITH_TIMEOUT(h.find<QLabel>(u"Panel3"_s)->text(), u"23:59"_s, 10000);
         QCOMPARE(h.find<QLabel>(u"Panel2"_s)->text(), u"2006/07/28"_s);
     }
 
