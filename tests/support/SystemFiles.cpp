@@ -96,7 +96,12 @@ bool endsInChild(const std::function<void()>& work, std::chrono::milliseconds li
     if (child < 0)
         fail("fork");
     if (child == 0) {
-        work();
+        // The child must never return into the test runner, or it would run the remaining tests.
+        try {
+            work();
+        } catch (...) {
+            ::_exit(2);
+        }
         ::_exit(0);
     }
     const auto deadline = Clock::now() + limit;
