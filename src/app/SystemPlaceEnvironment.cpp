@@ -8,6 +8,7 @@
 #include <shlobj.h> // after windows.h, which it needs
 #else
 #include <cerrno>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -149,8 +150,8 @@ std::optional<fs::path> SystemPlaceEnvironment::roamingAppDataFolder() const
 bool SystemPlaceEnvironment::canWriteIn(const fs::path& folder) const
 {
     // Creating a file needs write and search permission on the folder; a read-only mount
-    // answers EROFS.
-    return isFolder(folder) && access(folder.c_str(), W_OK | X_OK) == 0;
+    // answers EROFS. The files are created under the effective ids, so those are the ones asked.
+    return isFolder(folder) && faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 std::error_code createOwnerOnlyFolders(const fs::path& folder)

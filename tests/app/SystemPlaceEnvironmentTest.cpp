@@ -3,6 +3,9 @@
 #include "member/MemberCredentials.h"
 
 #include "TempDir.h"
+#ifndef _WIN32
+#include "SystemFiles.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -12,18 +15,6 @@ using namespace belmora;
 namespace fs = std::filesystem;
 
 namespace {
-
-#ifndef _WIN32
-// Whether this user can still create a file in a folder without write permission (root can).
-bool permissionsAreIgnored(const fs::path& readOnlyFolder)
-{
-    const fs::path probe = readOnlyFolder / "probe";
-    const bool created = static_cast<bool>(std::ofstream(probe));
-    std::error_code ec;
-    fs::remove(probe, ec);
-    return created;
-}
-#endif
 
 TEST(SystemPlaceEnvironmentTest, ReadsTheProcessEnvironment)
 {
@@ -49,9 +40,8 @@ TEST(SystemPlaceEnvironmentTest, WritableOnlyForAnExistingFolderThatAllowsIt)
     const fs::path locked = dir.path() / "locked";
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    if (permissionsAreIgnored(locked))
-        GTEST_SKIP() << "this user may write into read-only folders (root)";
-    EXPECT_FALSE(system.canWriteIn(locked));
+    // Root may write any folder; its owner may not write this one.
+    test::runAsOwnerOf(dir.path(), [&] { EXPECT_FALSE(system.canWriteIn(locked)); });
 #endif
 }
 

@@ -238,26 +238,12 @@ TEST(AtomicFile, SpecialFilesAreRefusedWithoutBeingOpened)
     EXPECT_EQ(belmora::test::entriesOf(dir.path()), (std::set<std::string>{"fifo", "zero"}));
 }
 
-// Runs the check as an ordinary user: root may write any file and any folder.
-void asOrdinaryUser(const TempDir& dir, const std::function<void()>& check)
-{
-    if (!belmora::test::runningAsRoot()) {
-        check();
-        return;
-    }
-    const auto nobody = belmora::test::ordinaryUser();
-    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
-        ASSERT_EQ(::lchown(entry.path().c_str(), nobody.uid, nobody.gid), 0);
-    ASSERT_EQ(::chown(dir.path().c_str(), nobody.uid, nobody.gid), 0);
-    belmora::test::runAs(nobody, check);
-}
-
 TEST(AtomicFile, FileTheUserMayNotWriteIsNotReplacedThroughTheFolder)
 {
     TempDir dir;
     const fs::path file = dir.write("settings.ini", "read-only");
     ::chmod(file.c_str(), 0444);
-    asOrdinaryUser(dir, [&] {
+    belmora::test::runAsOwnerOf(dir.path(), [&] { // root may write any file and any folder
         const auto error = replaceFileAtomically(file, "new", FilePermissions::OwnerOnly);
         ASSERT_TRUE(error);
         EXPECT_EQ(error->kind, FileErrorKind::NoPermission);
@@ -272,7 +258,7 @@ TEST(AtomicFile, FolderTheUserMayNotWriteIsNamed)
     TempDir dir;
     const fs::path file = dir.write("settings.ini", "old");
     ::chmod(file.c_str(), 0644);
-    asOrdinaryUser(dir, [&] {
+    belmora::test::runAsOwnerOf(dir.path(), [&] { // root may write any file and any folder
         ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
         const auto error = replaceFileAtomically(file, "new", FilePermissions::OwnerOnly);
         ::chmod(dir.path().c_str(), 0755);

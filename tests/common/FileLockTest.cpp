@@ -111,23 +111,13 @@ TEST(FileLock, FifoInThePlaceOfTheLockFileIsRefusedAtOnce)
     ASSERT_TRUE(ended);
 }
 
-// The folder and what is in it are the ordinary user's, as in their home.
-belmora::test::OrdinaryUser giveToOrdinaryUser(const TempDir& dir)
-{
-    const auto user = belmora::test::ordinaryUser();
-    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
-        EXPECT_EQ(::lchown(entry.path().c_str(), user.uid, user.gid), 0);
-    EXPECT_EQ(::chown(dir.path().c_str(), user.uid, user.gid), 0);
-    return user;
-}
-
 TEST(FileLock, LockFileMadeByAnAdministratorsSaveStillLocksForTheOwner)
 {
     if (!belmora::test::runningAsRoot())
         GTEST_SKIP() << "only root can make a lock file that belongs to another user";
     TempDir dir;
     const fs::path file = dir.path() / "settings.ini";
-    const auto owner = giveToOrdinaryUser(dir);
+    const auto owner = belmora::test::giveToOrdinaryUser(dir.path());
     ASSERT_TRUE(FileLock::lockBeside(file, milliseconds(0)));
     belmora::test::runAs(owner, [&] {
         const auto lock = FileLock::lockBeside(file, milliseconds(0));
@@ -147,10 +137,7 @@ TEST(FileLock, FolderTheUserMayNotWriteIsNamed)
         EXPECT_EQ(lock.error().kind, FileErrorKind::FolderNotWritable);
         EXPECT_EQ(lock.error().path, dir.path());
     };
-    if (belmora::test::runningAsRoot())
-        belmora::test::runAs(giveToOrdinaryUser(dir), check); // root may write any folder
-    else
-        check();
+    belmora::test::runAsOwnerOf(dir.path(), check); // root may write any folder
 }
 #endif
 

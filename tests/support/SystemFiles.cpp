@@ -89,6 +89,26 @@ void runAs(const OrdinaryUser& user, const std::function<void()>& work)
         fail("switching back");
 }
 
+OrdinaryUser giveToOrdinaryUser(const fs::path& folder)
+{
+    const OrdinaryUser user = ordinaryUser();
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (::lchown(entry.path().c_str(), user.uid, user.gid) != 0)
+            fail("chown");
+    }
+    if (::chown(folder.c_str(), user.uid, user.gid) != 0)
+        fail("chown");
+    return user;
+}
+
+void runAsOwnerOf(const fs::path& folder, const std::function<void()>& work)
+{
+    if (runningAsRoot())
+        runAs(giveToOrdinaryUser(folder), work);
+    else
+        work();
+}
+
 bool endsInChild(const std::function<void()>& work, std::chrono::milliseconds limit)
 {
     using Clock = std::chrono::steady_clock;

@@ -30,6 +30,13 @@ bool runningAsRoot();
 // Runs work with the effective user and group of `user`, then switches back; only root may.
 void runAs(const OrdinaryUser& user, const std::function<void()>& work);
 
+// Makes `folder` and everything in it the ordinary user's, as in their home; only root may.
+OrdinaryUser giveToOrdinaryUser(const std::filesystem::path& folder);
+
+// Runs work as the owner of `folder`: as root, whom no mode bits stop, that is the ordinary user
+// after giveToOrdinaryUser; otherwise the current user, who already owns it.
+void runAsOwnerOf(const std::filesystem::path& folder, const std::function<void()>& work);
+
 // Runs work in a child process: true when it ended normally with status 0 within `limit`, a bound
 // far above the work's need that only catches waiting for ever (the child is then killed).
 bool endsInChild(const std::function<void()>& work, std::chrono::milliseconds limit);

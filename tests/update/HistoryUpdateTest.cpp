@@ -9,7 +9,7 @@
 #include <sstream>
 
 #ifndef _WIN32
-#include <unistd.h>
+#include "SystemFiles.h"
 #endif
 
 using namespace belmora;
@@ -186,13 +186,14 @@ TEST(HistoryUpdate, FailedWriteLeavesTheHistoryAsItWas)
 #ifndef _WIN32 // a read-only folder by mode bits; Windows keeps access lists
 TEST(HistoryUpdate, ReadOnlyFolderIsReportedAndNothingChanges)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write a read-only folder";
     TempDir dir;
     const fs::path file = dir.write("OVL6DB.OVD", "old");
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const auto fault = writeHistoryFile(file, "new");
-    fs::permissions(dir.path(), fs::perms::owner_all);
+    std::optional<UpdateError> fault;
+    test::runAsOwnerOf(dir.path(), [&] { // root may write a read-only folder
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        fault = writeHistoryFile(file, "new");
+        fs::permissions(dir.path(), fs::perms::owner_all);
+    });
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(readBytes(file), "old");
     EXPECT_FALSE(fs::exists(backupPathFor(file)));
